@@ -1,0 +1,41 @@
+#pragma once
+// One run of the game: sets up the engine and its services from the options, loads the first
+// scene and runs frames until the player, the script or the window ends it. Headless runs step
+// a fixed frame time so a script gives the same result every time; windowed runs follow the
+// wall clock and pace their own frames.
+#include <functional>
+#include <memory>
+
+#include "platform/app/app_options.h"
+#include "platform/app/script_runner.h"
+#include "platform/core/engine.h"
+
+namespace platform {
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+
+  // The game registers its scenes here before Run.
+  static void SetSceneRegistrar(std::function<void()> registrar);
+
+  // Returns the process exit status: 0, the script's quit status, 3 for a script error,
+  // 2 when the run could not start.
+  int Run();
+
+  Engine& GetEngine() { return *engine; }
+  ScriptRunner* Script() { return script.get(); }
+
+ private:
+  bool Start();
+  void Shutdown();
+  bool Frame(float dt);  // false once the run should end
+
+  AppOptions options;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<ScriptRunner> script;
+  bool started = false;
+};
+
+}  // namespace platform

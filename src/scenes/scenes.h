@@ -1,0 +1,5 @@
+#pragma once
+// Registers every scene of the game with the scene manager.
+namespace scenes {
+void RegisterAll();
+}

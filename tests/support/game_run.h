@@ -1,0 +1,20 @@
+#pragma once
+// Runs the real game binary headless with a script, as a tester would, and collects what it
+// printed and its exit status.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct GameRun {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// args are extra command-line words (e.g. {"--lang", "ru"}); the data folder is dataDir.
+GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
+                const std::vector<std::string>& args = {}, const std::string& workDir = "");
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace testsupport
