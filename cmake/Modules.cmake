@@ -26,7 +26,6 @@ function(paillette_test name dir)
     PAILLETTE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
     PAILLETTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PAILLETTE_BINARY="$<TARGET_FILE:paillette>")
-  add_dependencies(${name} paillette)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
 endfunction()
