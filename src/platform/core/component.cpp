@@ -11,6 +11,13 @@
 
 namespace platform {
 
+namespace {
+Component::CloneObserver cloneObserver = nullptr;
+}
+
+void Component::SetCloneObserver(CloneObserver observer) { cloneObserver = observer; }
+Component::CloneObserver Component::GetCloneObserver() { return cloneObserver; }
+
 Component::Component(const Component& other)
     : EngineObject(other), enabled(other.enabled) {}
 

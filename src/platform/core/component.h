@@ -59,6 +59,12 @@ class Component : public EngineObject {
   void DefineMethod(const std::string& name, std::function<void()> method);
   bool CallMethod(const std::string& name, const std::any& argument) const;
 
+  // Called for every copy Instantiate makes, before the copy's own OnCloned: lets a layer
+  // that knows a type's fields (the component registry) fix references in the copy.
+  using CloneObserver = void (*)(Component& copy, const CloneMap& map);
+  static void SetCloneObserver(CloneObserver observer);
+  static CloneObserver GetCloneObserver();
+
  protected:
   Component(const Component& other);
 

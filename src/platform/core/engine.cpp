@@ -51,9 +51,10 @@ void Engine::RunHooks(EnginePhase phase) {
 void Engine::Step(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   float clamped = std::min(dt, maximumDeltaTime);
+  float scale = paused ? 0.0f : Time::timeScale;
   Time::unscaledDeltaTime = dt;
-  Time::deltaTime = clamped * Time::timeScale;
-  Time::timeExact += static_cast<double>(clamped) * Time::timeScale;
+  Time::deltaTime = clamped * scale;
+  Time::timeExact += static_cast<double>(clamped) * scale;
   Time::unscaledTimeExact += dt;
   Time::time = static_cast<float>(Time::timeExact);
   Time::unscaledTime = static_cast<float>(Time::unscaledTimeExact);

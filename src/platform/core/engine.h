@@ -38,6 +38,12 @@ class Engine {
   int AddHook(EnginePhase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(int id);
 
+  // While paused (the window lost focus or was minimised) scaled time stands still and no
+  // fixed step runs; unscaled time, routines waiting real seconds and rendering go on. This
+  // is separate from Time::timeScale, which belongs to the game.
+  void SetPaused(bool value) { paused = value; }
+  bool Paused() const { return paused; }
+
   void RequestQuit(int status = 0);
   bool QuitRequested() const { return quitRequested; }
   int ExitStatus() const { return exitStatus; }
@@ -60,6 +66,7 @@ class Engine {
   int nextHookId = 1;
   float fixedAccumulator = 0.0f;
   bool quitRequested = false;
+  bool paused = false;
   int exitStatus = 0;
 };
 

@@ -99,7 +99,11 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool wor
   }
   root->transform.MarkDirty();
   for (Component* c : copies) OnComponentRegistered(c);
-  for (Component* c : copies) c->OnCloned(map);
+  auto observer = Component::GetCloneObserver();
+  for (Component* c : copies) {
+    if (observer) observer(*c, map);
+    c->OnCloned(map);
+  }
   if (parent) root->transform.SetParent(parent, worldPositionStays);
   root->activeSelf = false;
   root->SetActive(original->activeSelf);
