@@ -159,6 +159,22 @@ TEST_F(CoreRoutines, FixedStepsFollowFixedDeltaAndTimeScale) {
   EXPECT_EQ(s->fixed, before);
 }
 
+TEST_F(CoreRoutines, EnginePauseHoldsScaledTimeButNotRealTime) {
+  auto* s = GameObject::Create("s")->AddComponent<Stepper>();
+  r->StartRoutine(r->Scaled());
+  r->StartRoutine(r->Real());
+  engine.SetPaused(true);
+  Frames(10);
+  EXPECT_EQ(s->fixed, 0);
+  EXPECT_EQ(Time::time, 0.0f);
+  EXPECT_EQ(r->marks, (std::vector<int>{0, 5}));  // only the real-time wait ended
+  EXPECT_EQ(Time::timeScale, 1.0f);                // the game's own scale is untouched
+  engine.SetPaused(false);
+  Frames(5);
+  EXPECT_EQ(r->marks.size(), 3u);
+  EXPECT_GT(s->fixed, 0);
+}
+
 TEST(CoreScenes, LoadsDestroyNonSurvivorsAndReportAsyncProgress) {
   Engine engine;
   int builtA = 0, builtB = 0;
