@@ -101,7 +101,20 @@ bool Log::HistoryContains(std::string_view text) {
 }
 
 LogCapture::LogCapture() {
-  sinkId = Log::AddSink([this](const LogRecord& r) { records.push_back(r); });
+  sinkId = Log::AddSink([this](const LogRecord& r) {
+    std::lock_guard lock(mutex);
+    records.push_back(r);
+  });
+}
+
+std::vector<LogRecord> LogCapture::Records() const {
+  std::lock_guard lock(mutex);
+  return records;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex);
+  records.clear();
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
@@ -109,12 +122,14 @@ LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex);
   for (auto& r : records)
     if (r.level == level && r.text.find(text) != std::string::npos) return true;
   return false;
 }
 
 int LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex);
   int n = 0;
   for (auto& r : records)
     if (r.text.find(text) != std::string::npos) ++n;

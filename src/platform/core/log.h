@@ -2,6 +2,7 @@
 // Engine log: three levels, written to the console and to a log file, with sinks so tests and
 // the automation script can see what was logged.
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,14 +45,16 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogRecord>& Records() const { return records; }
+  // A copy: a background thread (the store's checkpointer) may log while a test reads.
+  std::vector<LogRecord> Records() const;
   bool Contains(std::string_view text) const;
   bool Contains(LogLevel level, std::string_view text) const;
   int Count(std::string_view text) const;
-  void Clear() { records.clear(); }
+  void Clear();
 
  private:
   int sinkId = 0;
+  mutable std::mutex mutex;
   std::vector<LogRecord> records;
 };
 

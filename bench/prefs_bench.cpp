@@ -1,0 +1,150 @@
+// Preference store costs on the frame path: a frame that writes two keys and flushes, a read,
+// and the worst frame over a long run while the checkpointer works in the background.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A fresh folder for one benchmark's database, on the same disk as the real data folder unless
+// PAILLETTE_BENCH_DIR says otherwise.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    static int counter = 0;
+    const char* base = std::getenv("PAILLETTE_BENCH_DIR");
+    path = fs::path(base ? base : fs::temp_directory_path().string()) /
+           ("paillette-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path File() const { return path / "prefs.sqlite"; }
+
+ private:
+  fs::path path;
+};
+
+struct FrameStats {
+  double median = 0, p99 = 0, max = 0;
+};
+
+FrameStats Summarise(std::vector<double> micros) {
+  if (micros.empty()) return {};
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+  return {at(0.5), at(0.99), micros.back()};
+}
+
+// A store with the few hundred keys a played-through game holds.
+void Populate(platform::PrefsStore& store) {
+  for (int i = 0; i < 300; ++i) {
+    store.SetInt("lockitem_" + std::to_string(i), i % 2);
+    store.SetString("timebaseditem_" + std::to_string(i), "-8585000000000000000");
+  }
+  store.Flush();
+}
+
+void WriteFrame(platform::PrefsStore& store, int frame) {
+  store.SetFloat("DoubleCurrencyTimer", static_cast<float>(frame) * 0.016f);
+  store.SetInt("Aqua_Controller_CurrentLevel", frame);
+  store.Flush();
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void BM_PrefsFrameWritesTwoKeys(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = platform::PrefsStore::Open(folder.File());
+  Populate(*store);
+  std::vector<double> frames;
+  int frame = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    WriteFrame(*store, frame++);
+    frames.push_back(Micros(Clock::now() - start));
+  }
+  const FrameStats s = Summarise(frames);
+  state.counters["median_us"] = s.median;
+  state.counters["p99_us"] = s.p99;
+  state.counters["max_us"] = s.max;
+}
+BENCHMARK(BM_PrefsFrameWritesTwoKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsRead(benchmark::State& state) {
+  auto store = platform::PrefsStore::InMemory();
+  Populate(*store);
+  int i = 0;
+  const std::string keys[4] = {"lockitem_7", "lockitem_150", "lockitem_299", "missing_key"};
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(keys[i++ & 3], 0));
+}
+BENCHMARK(BM_PrefsRead);
+
+void BM_PrefsReadString(benchmark::State& state) {
+  auto store = platform::PrefsStore::InMemory();
+  Populate(*store);
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetString("timebaseditem_42"));
+}
+BENCHMARK(BM_PrefsReadString);
+
+// 10,000 frames of two writes and a flush. Arg: milliseconds of other frame work between
+// flushes. 16 is the game's 60 frames a second (the run takes almost three minutes): the
+// checkpointer copies the whole log and restarts it between two frames. With 4, its three syncs
+// sometimes outlast the gap and a frame waits for the last one. With 0 (back to back, as a
+// headless run might go) it never catches up, so the writer's own checkpoint at walPagesLimit
+// shows up in the worst frame. Reports the time each frame spent in the store.
+void BM_PrefsTenThousandFrames(benchmark::State& state) {
+  const auto gap = std::chrono::milliseconds(state.range(0));
+  for (auto _ : state) {
+    BenchFolder folder;
+    auto store = platform::PrefsStore::Open(folder.File());
+    Populate(*store);
+    std::vector<double> frames;
+    frames.reserve(10'000);
+    for (int frame = 0; frame < 10'000; ++frame) {
+      const auto start = Clock::now();
+      WriteFrame(*store, frame);
+      frames.push_back(Micros(Clock::now() - start));
+      if (gap.count() > 0) std::this_thread::sleep_for(gap);
+    }
+    const FrameStats s = Summarise(frames);
+    state.counters["median_us"] = s.median;
+    state.counters["p99_us"] = s.p99;
+    state.counters["max_us"] = s.max;
+    state.counters["over_1ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000; }));
+    state.counters["checkpoints"] = store->CheckpointCount();
+    state.counters["writer_ckpts"] = store->WriterCheckpointCount();
+    state.counters["p999_us"] = frames.size() > 1000 ? [&] { auto f = frames; std::sort(f.begin(), f.end()); return f[f.size() * 999 / 1000]; }() : s.max;
+    std::error_code ec;
+    state.counters["wal_KiB"] = static_cast<double>(fs::file_size(folder.File().string() + "-wal", ec)) / 1024.0;
+  }
+}
+BENCHMARK(BM_PrefsTenThousandFrames)->Arg(0)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Log::SetConsole(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,348 @@
+#include "platform/store/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/log.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/prefs.h"
+#include "support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorePrefs : public ::testing::Test {
+ protected:
+  std::unique_ptr<PrefsStore> Open() { return PrefsStore::Open(path); }
+
+  testsupport::TempDir dir;
+  fs::path path = dir.Path() / "prefs.sqlite";
+};
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Sql(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(StorePrefs, EachKeyHoldsOneTypeAndOtherTypesReadAsTheDefault) {
+  auto store = Open();
+  store->SetInt("i", 7);
+  store->SetFloat("f", 2.5f);
+  store->SetString("s", "text");
+  store->SetInt("replaced", 1);
+  store->SetString("replaced", "now a string");
+
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"i", 7, -1.0f, "dflt", "int"},
+      {"f", -1, 2.5f, "dflt", "float"},
+      {"s", -1, -1.0f, "text", "string"},
+      {"replaced", -1, -1.0f, "now a string", "string"},
+      {"missing", -1, -1.0f, "dflt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+    EXPECT_EQ(store->GetString(c.key, "dflt"), c.asString);
+    EXPECT_EQ(store->TypeName(c.key), c.type);
+    EXPECT_EQ(store->HasKey(c.key), c.type[0] != '\0');
+  }
+  EXPECT_EQ(store->GetInt("missing"), 0);
+  EXPECT_EQ(store->GetString("missing"), "");
+}
+
+TEST_F(StorePrefs, DeleteKeyAndDeleteAllReachTheFile) {
+  {
+    auto store = Open();
+    for (const char* key : {"a", "b", "c"}) store->SetInt(key, 1);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteKey("b");
+    store->DeleteKey("never-there");
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->Flush());
+  }
+  {
+    auto store = Open();
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"a", "c"}));
+    // Cleared and written again within one frame: only the new key survives.
+    store->DeleteAll();
+    EXPECT_TRUE(store->Keys().empty());
+    store->SetString("fresh", "x");
+    EXPECT_TRUE(store->Flush());
+  }
+  auto store = Open();
+  EXPECT_EQ(store->Keys(), std::vector<std::string>{"fresh"});
+}
+
+TEST_F(StorePrefs, ReopenSeesExactlyWhatWasFlushed) {
+  const std::string withNul("a\0b", 3);
+  const std::string big(100'000, 'x');
+  struct Case {
+    std::string key;
+    PrefValue value;
+  };
+  const std::vector<Case> cases = {
+      {"int-min", std::numeric_limits<int>::min()},
+      {"int-max", std::numeric_limits<int>::max()},
+      {"float-tenth", 0.1f},
+      {"float-negative-zero", -0.0f},
+      {"float-infinity", std::numeric_limits<float>::infinity()},
+      {"float-denormal", 1e-40f},
+      {"float-nan", std::numeric_limits<float>::quiet_NaN()},
+      {"string-empty", std::string()},
+      {"string-unicode", std::string("Бесплатно через: ✓")},
+      {"string-with-nul", withNul},
+      {"string-large", big},
+      {"", std::string("empty key")},
+  };
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    for (const Case& c : cases) {
+      if (auto* i = std::get_if<int>(&c.value)) store->SetInt(c.key, *i);
+      if (auto* f = std::get_if<float>(&c.value)) store->SetFloat(c.key, *f);
+      if (auto* s = std::get_if<std::string>(&c.value)) store->SetString(c.key, *s);
+    }
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->PendingChanges(), 0u);
+  }
+  auto store = Open();
+  EXPECT_EQ(store->Keys().size(), cases.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_EQ(store->Type(c.key), TypeOf(c.value));
+    if (auto* i = std::get_if<int>(&c.value)) {
+      EXPECT_EQ(store->GetInt(c.key), *i);
+    }
+    if (auto* s = std::get_if<std::string>(&c.value)) {
+      EXPECT_TRUE(store->GetString(c.key) == *s);
+    }
+    if (auto* f = std::get_if<float>(&c.value)) {
+      const float back = store->GetFloat(c.key);
+      if (std::isnan(*f)) {
+        EXPECT_TRUE(std::isnan(back));
+      } else {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(*f));
+      }
+    }
+  }
+}
+
+TEST_F(StorePrefs, ValueTextAndSortedKeysForDumps) {
+  auto store = PrefsStore::InMemory();
+  store->SetString("b", "raw text");
+  store->SetInt("a", -42);
+  store->SetFloat("c", 0.1f);
+  store->SetFloat("d", 3.0f);
+  store->SetFloat("e", 1e-7f);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  for (const Case& c : {Case{"a", "-42"}, Case{"b", "raw text"}, Case{"c", "0.1"}, Case{"d", "3"}, Case{"e", "1e-07"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store->ValueText(c.key), c.text);
+  }
+  EXPECT_EQ(store->ValueText("missing"), std::nullopt);
+}
+
+// The child writes a counter every frame while checkpoints run, reports the frame it flushed
+// last, and is killed at once: the file must hold that frame's values.
+TEST_F(StorePrefs, FlushedFrameSurvivesSigkill) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    Log::SetConsole(false);
+    auto store = PrefsStore::Open(path, PrefsCheckpointOptions{.walPages = 8, .interval = std::chrono::milliseconds(5)});
+    int frame = 0;
+    for (; frame < 400; ++frame) {
+      store->SetInt("Frame", frame);
+      store->SetString("Name" + std::to_string(frame % 7), "value " + std::to_string(frame));
+      if (!store->Flush()) _exit(2);
+      if (frame % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int last = frame - 1;
+    if (write(pipeFds[1], &last, sizeof last) != sizeof last) _exit(3);
+    pause();
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  int last = -1;
+  const ssize_t got = read(pipeFds[0], &last, sizeof last);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipeFds[0]);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof last)) << "the child failed before its last flush";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Frame", -1), last);
+  EXPECT_EQ(store->GetString("Name" + std::to_string(last % 7)), "value " + std::to_string(last));
+  EXPECT_EQ(store->Keys().size(), 8u);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(StorePrefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"random bytes",
+       [](const fs::path& p) {
+         std::string bytes(8192, '\0');
+         std::uint32_t x = 12345;
+         for (char& c : bytes) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+         WriteFile(p, bytes);
+       },
+       true},
+      {"text", [](const fs::path& p) { WriteFile(p, "MenuState=3\n"); }, true},
+      {"database of another program",
+       [](const fs::path& p) { Sql(p, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)"); },
+       true},
+      {"prefs table of another shape", [](const fs::path& p) { Sql(p, "CREATE TABLE prefs(name TEXT, data BLOB)"); }, true},
+      {"truncated",
+       [](const fs::path& p) {
+         {
+           auto store = PrefsStore::Open(p);
+           for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+         }
+         fs::resize_file(p, fs::file_size(p) / 2);
+       },
+       true},
+      {"folder in its place", [](const fs::path& p) { fs::create_directory(p); }, true},
+      {"empty file", [](const fs::path& p) { WriteFile(p, ""); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir caseDir;
+    const fs::path file = caseDir.Path() / "prefs.sqlite";
+    const fs::path aside = caseDir.Path() / "prefs.sqlite.corrupt-1";
+    c.make(file);
+    const bool wasFile = fs::is_regular_file(file);
+    const std::string original = wasFile ? ReadFile(file) : std::string();
+    {
+      LogCapture log;
+      auto store = PrefsStore::Open(file);
+      ASSERT_TRUE(store->IsPersistent());
+      EXPECT_TRUE(store->Keys().empty());
+      EXPECT_EQ(log.Contains(LogLevel::Error, file.string()), c.setAside);
+      EXPECT_EQ(fs::exists(aside), c.setAside);
+      if (c.setAside && wasFile) {
+        EXPECT_TRUE(ReadFile(aside) == original) << "the set-aside file was changed";
+      }
+      store->SetInt("MenuState", 3);
+      EXPECT_TRUE(store->Flush());
+    }
+    LogCapture log;
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("MenuState"), 3);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+  }
+}
+
+TEST_F(StorePrefs, EarlierSetAsideFilesAreKept) {
+  WriteFile(path, "first bad file");
+  PrefsStore::Open(path);
+  WriteFile(path, "second bad file");
+  PrefsStore::Open(path);
+  EXPECT_EQ(ReadFile(dir.Path() / "prefs.sqlite.corrupt-1"), "first bad file");
+  EXPECT_EQ(ReadFile(dir.Path() / "prefs.sqlite.corrupt-2"), "second bad file");
+}
+
+// Bursts of frames with quiet moments between them, as play goes: the background copies the log
+// back and restarts it, so the log file stays far smaller than all the frames written.
+TEST_F(StorePrefs, BackgroundCheckpointsKeepTheLogSmall) {
+  constexpr int kBursts = 15, kFramesPerBurst = 20;
+  auto store = PrefsStore::Open(path, PrefsCheckpointOptions{.walPages = 8, .interval = std::chrono::milliseconds(5)});
+  int frame = 0;
+  for (int burst = 0; burst < kBursts; ++burst) {
+    for (int i = 0; i < kFramesPerBurst; ++i) {
+      store->SetInt("Timer", frame++);
+      ASSERT_TRUE(store->Flush());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GE(store->CheckpointCount(), kBursts / 2);
+  EXPECT_EQ(store->WriterCheckpointCount(), 0);
+  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+  EXPECT_LT(fs::file_size(path.string() + "-wal"), 5 * kFramesPerBurst * kFrameBytes);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Timer", -1), frame - 1);
+}
+
+TEST_F(StorePrefs, UnopenableFileFallsBackToMemory) {
+  // A path under a regular file can never be created.
+  WriteFile(dir.Path() / "plain-file", "x");
+  LogCapture log;
+  auto store = PrefsStore::Open(dir.Path() / "plain-file" / "prefs.sqlite");
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "plain-file"));
+  store->SetInt("k", 1);
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->GetInt("k"), 1);
+}
+
+TEST_F(StorePrefs, FacadeForwardsToTheOpenStoreAndFallsBackToMemory) {
+  Prefs::Close();
+  Prefs::SetInt("early", 1);
+  EXPECT_EQ(Prefs::GetInt("early"), 1);
+
+  ASSERT_TRUE(Prefs::Open(path));
+  EXPECT_FALSE(Prefs::HasKey("early"));
+  Prefs::SetString("MenuState", "Main");
+  EXPECT_EQ(Prefs::Store().Path(), path);
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::HasKey("MenuState"));
+
+  // Closing committed the write without a flush of its own.
+  DataFolder::SetRoot(dir.Path());
+  ASSERT_TRUE(Prefs::OpenInDataFolder());
+  EXPECT_EQ(Prefs::GetString("MenuState"), "Main");
+  Prefs::Close();
+  DataFolder::SetRoot({});
+}
+
+}  // namespace
+}  // namespace platform
