@@ -41,11 +41,12 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(EnginePhase phase) {
-  // A hook may add or remove hooks; run over the ones present now.
-  std::vector<std::function<void()>> run;
+  // A hook may add or remove hooks: run copies of the ones present now. RunHooks does not
+  // nest (phases run one after another), so one scratch list serves every phase.
+  running.clear();
   for (auto& h : hooks)
-    if (h.phase == phase) run.push_back(h.fn);
-  for (auto& fn : run) fn();
+    if (h.phase == phase) running.push_back(h.fn);
+  for (auto& fn : running) fn();
 }
 
 void Engine::Step(float dt) {

@@ -63,6 +63,8 @@ class Engine {
   World world;
   World* previousWorld = nullptr;
   std::vector<Hook> hooks;
+  // Reused by RunHooks, so a frame allocates nothing here (hooks capture little).
+  std::vector<std::function<void()>> running;
   int nextHookId = 1;
   float fixedAccumulator = 0.0f;
   bool quitRequested = false;

@@ -21,7 +21,7 @@ struct Ray {
   // still set to the signed distance when the ray is not parallel.
   bool IntersectPlane(Vector3 planePoint, Vector3 planeNormal, float& enter) const {
     float denom = Vector3::Dot(planeNormal, direction);
-    if (std::fabs(denom) < 1e-8f) {
+    if (std::fabs(denom) < 1e-6f) {
       enter = 0.0f;
       return false;
     }

@@ -1,11 +1,19 @@
 #include "platform/resources/texture2d.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
 
 namespace platform {
+
+std::uint64_t Texture2D::NextVersion() {
+  static std::atomic<std::uint64_t> counter{1};
+  return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace {
 
 int WrapCoordinate(int v, int size, TextureWrapMode mode) {
@@ -118,7 +126,7 @@ bool Texture2D::Resize(int newWidth, int newHeight) {
   width = newWidth;
   height = newHeight;
   pixels.assign(static_cast<std::size_t>(width) * height, Color32(0, 0, 0, 0));
-  ++version;
+  version = NextVersion();
   return true;
 }
 
@@ -132,7 +140,7 @@ bool Texture2D::Assign(Image image) {
   width = image.width;
   height = image.height;
   pixels = std::move(image.pixels);
-  ++version;
+  version = NextVersion();
   return true;
 }
 

@@ -57,7 +57,7 @@ class Texture2D {
   // New size with transparent black pixels (the old content is dropped).
   bool Resize(int newWidth, int newHeight);
   // Publishes the pixel changes to the renderer.
-  void Apply() { ++version; }
+  void Apply() { version = NextVersion(); }
   std::uint64_t Version() const { return version; }
 
   // Replaces size and pixels with a decoded PNG or JPEG; false (and a log line) leaves the
@@ -81,7 +81,10 @@ class Texture2D {
   int width = 0;
   int height = 0;
   bool mipmaps = false;
-  std::uint64_t version = 1;
+  // Versions come from one process-wide counter, so a new texture that happens to reuse a
+  // destroyed one's address never looks already uploaded.
+  static std::uint64_t NextVersion();
+  std::uint64_t version = NextVersion();
   std::vector<Color32> pixels;
 };
 

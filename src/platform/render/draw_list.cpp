@@ -1,0 +1,187 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+namespace {
+
+std::uint64_t Quantize24(float t) {
+  return static_cast<std::uint64_t>(math::Clamp01(t) * 16777215.0f);
+}
+
+// Opaque: queue | shader | material | depth front to back, so state changes are few and
+// near things fill the depth buffer first. Transparent: queue | sorting order | depth back to
+// front | material, which is the order blending needs.
+std::uint64_t SortKey(const Material& m, int sortingOrder, float depth01) {
+  auto queue = static_cast<std::uint64_t>(std::clamp(m.RenderQueue(), 0, 4095));
+  if (!m.IsTransparent()) {
+    return queue << 52 | static_cast<std::uint64_t>(m.GetShader().id & 31) << 47 |
+           static_cast<std::uint64_t>(m.Id() & 0x7FFFFF) << 24 | Quantize24(depth01);
+  }
+  auto order = static_cast<std::uint64_t>(std::clamp(sortingOrder + 32768, 0, 65535));
+  return queue << 52 | order << 36 | (16777215u - Quantize24(depth01)) << 12 |
+         static_cast<std::uint64_t>(m.Id() & 0xFFF);
+}
+
+bool Mirrored(const Matrix4x4& m) {
+  Vector3 c0 = m.GetColumn(0).ToVector3(), c1 = m.GetColumn(1).ToVector3(), c2 = m.GetColumn(2).ToVector3();
+  return Vector3::Dot(Vector3::Cross(c0, c1), c2) < 0.0f;
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(const CameraView& view, DrawList& out) {
+  const auto& all = Renderer::Registry();
+  Build(view, std::span<Renderer* const>(all.data(), all.size()), out);
+}
+
+void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> renderers, DrawList& out) {
+  out.Clear();
+  out.view = view;
+  items.clear();
+  float range = std::max(view.farClip - view.nearClip, 1e-6f);
+  for (Renderer* r : renderers) {
+    if (!r->IsActiveAndEnabled()) continue;
+    int layer = r->gameObject->layer;
+    if (layer < 0 || layer > 31 || !((view.cullingMask >> layer) & 1u)) continue;
+    Bounds b;
+    if (!r->WorldBounds(b)) continue;
+    if (!view.Intersects(b)) {
+      ++out.culled;
+      continue;
+    }
+    ++out.visible;
+    float depth01 = (view.Depth(b.center) - view.nearClip) / range;
+    auto slots = static_cast<std::size_t>(std::max(0, r->SlotCount()));
+    for (std::size_t s = 0; s < slots; ++s) {
+      if (r->sharedMaterials.empty()) break;
+      const Material* m = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
+      if (!m) continue;
+      items.push_back(Item{SortKey(*m, r->sortingOrder, depth01), r->Serial(),
+                           static_cast<std::uint32_t>(s), r, m});
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.serial != b.serial) return a.serial < b.serial;
+    return a.slot < b.slot;
+  });
+
+  for (const Item& item : items) {
+    if (item.renderer->Kind() == RendererKind::Mesh) {
+      const Mesh* mesh = item.renderer->DrawMesh();
+      if (!mesh || mesh->Triangles(static_cast<int>(item.slot)).empty()) continue;
+      if (dynamicBatching && mesh->VertexCount() <= batchVertexLimit) {
+        AddBatchable(item, mesh, out);
+      } else {
+        DrawBatch b;
+        b.material = item.material;
+        b.mesh = mesh;
+        b.subMesh = static_cast<int>(item.slot);
+        b.model = item.renderer->transform->LocalToWorldMatrix();
+        b.mirrored = Mirrored(b.model);
+        b.indexCount = static_cast<std::uint32_t>(mesh->Triangles(b.subMesh).size());
+        b.renderers = 1;
+        out.batches.push_back(b);
+      }
+    } else {
+      AddDynamic(item, out);
+    }
+  }
+}
+
+// Opens a shared-geometry batch for this material and texture unless the last batch is one.
+static DrawBatch& SharedBatch(DrawList& out, const Material* m, const Texture2D* tex) {
+  if (!out.batches.empty()) {
+    DrawBatch& last = out.batches.back();
+    if (!last.mesh && last.material == m && last.texture == tex) return last;
+  }
+  DrawBatch b;
+  b.material = m;
+  b.texture = tex;
+  b.firstIndex = out.geometry.IndexCount();
+  out.batches.push_back(b);
+  return out.batches.back();
+}
+
+void DrawListBuilder::AddBatchable(const Item& item, const Mesh* mesh, DrawList& out) {
+  const Matrix4x4& m = item.renderer->transform->LocalToWorldMatrix();
+  Vector3 c0 = m.GetColumn(0).ToVector3(), c1 = m.GetColumn(1).ToVector3(), c2 = m.GetColumn(2).ToVector3();
+  // Normals go through the inverse transpose; the cofactor matrix is that times the
+  // determinant, whose sign we take back out so mirrored objects keep outward normals.
+  float det = Vector3::Dot(Vector3::Cross(c0, c1), c2);
+  Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
+  // The shaders normalise; one scale per object keeps uniformly scaled normals at unit length,
+  // so no per-vertex square root is needed.
+  float len = std::sqrt(std::max({n0.SqrMagnitude(), n1.SqrMagnitude(), n2.SqrMagnitude(), 1e-30f}));
+  float k = (det < 0.0f ? -1.0f : 1.0f) / len;
+  n0 *= k;
+  n1 *= k;
+  n2 *= k;
+  Vector3 t(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3));
+
+  DrawBatch& batch = SharedBatch(out, item.material, nullptr);
+  GeometrySink& g = out.geometry;
+  std::uint32_t base = g.VertexCount();
+  const auto& pos = mesh->Vertices();
+  bool hasN = mesh->HasNormals(), hasUV = mesh->HasUV(), hasUV2 = mesh->HasUV2(), hasC = mesh->HasColors();
+  const Vector3 flatNormal = n2 * -1.0f;  // meshes without normals face -Z
+  std::size_t count = pos.size();
+  DynamicVertex* dst = g.vertices.Append(count);
+  const Vector3* normals = hasN ? mesh->Normals().data() : nullptr;
+  const Vector2* uv = hasUV ? mesh->UV().data() : nullptr;
+  const Vector2* uv2 = hasUV2 ? mesh->UV2().data() : nullptr;
+  const Color32* colors = hasC ? mesh->Colors().data() : nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector3& p = pos[i];
+    DynamicVertex& v = dst[i];
+    v.position = c0 * p.x + c1 * p.y + c2 * p.z + t;
+    if (normals) {
+      const Vector3& n = normals[i];
+      v.normal = n0 * n.x + n1 * n.y + n2 * n.z;
+    } else {
+      v.normal = flatNormal;
+    }
+    v.uv = uv ? uv[i] : Vector2();
+    v.uv2 = uv2 ? uv2[i] : v.uv;  // one set of uvs serves both slots
+    v.color = colors ? colors[i] : Color32(255, 255, 255, 255);
+  }
+  const auto& tris = mesh->Triangles(static_cast<int>(item.slot));
+  std::uint32_t* idx = g.indices.Append(tris.size());
+  if (det < 0.0f) {
+    // A mirrored object would turn its faces away; swap two corners of each triangle.
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+      idx[i] = base + static_cast<std::uint32_t>(tris[i]);
+      idx[i + 1] = base + static_cast<std::uint32_t>(tris[i + 2]);
+      idx[i + 2] = base + static_cast<std::uint32_t>(tris[i + 1]);
+    }
+  } else {
+    for (std::size_t i = 0; i < tris.size(); ++i) idx[i] = base + static_cast<std::uint32_t>(tris[i]);
+  }
+  batch.indexCount += static_cast<std::uint32_t>(tris.size());
+  ++batch.renderers;
+}
+
+void DrawListBuilder::AddDynamic(const Item& item, DrawList& out) {
+  const Texture2D* tex = item.renderer->DynamicTexture(static_cast<int>(item.slot));
+  std::uint32_t before = out.geometry.IndexCount();
+  std::size_t batchesBefore = out.batches.size();
+  DrawBatch& batch = SharedBatch(out, item.material, tex);
+  item.renderer->EmitGeometry(out.geometry, out.view, static_cast<int>(item.slot));
+  std::uint32_t added = out.geometry.IndexCount() - before;
+  if (added == 0) {
+    if (out.batches.size() > batchesBefore) out.batches.pop_back();  // nothing drawn after all
+    return;
+  }
+  batch.indexCount += added;
+  ++batch.renderers;
+}
+
+}  // namespace platform

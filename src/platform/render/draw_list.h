@@ -1,0 +1,76 @@
+#pragma once
+// The CPU half of drawing a camera: pick the renderers it sees (active, in its culling mask,
+// inside its frustum), sort them (opaque by state then front to back, transparent by sorting
+// order then back to front) and merge neighbours that share a material and texture into
+// batches. Sprites, text, particles and small meshes are written into one world-space vertex
+// buffer so a run of them is a single draw; large meshes draw from their own buffers. Nothing
+// here touches GL, so it runs in tests and benchmarks without a context. Buffers are reused
+// across frames: steady-state frames do not allocate.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/math/matrix4x4.h"
+#include "platform/render/render_view.h"
+
+namespace platform {
+
+class Material;
+class Mesh;
+class Renderer;
+class Texture2D;
+
+struct DrawBatch {
+  const Material* material = nullptr;
+  // Replaces the material's "_MainTex" (a sprite's or a font page's texture); null: none.
+  const Texture2D* texture = nullptr;
+  // A mesh drawn from its own buffers with `model`; null for a range of the shared geometry.
+  const Mesh* mesh = nullptr;
+  int subMesh = 0;
+  Matrix4x4 model;
+  bool mirrored = false;  // the model matrix turns the winding round
+  std::uint32_t firstIndex = 0;  // shared geometry range
+  std::uint32_t indexCount = 0;
+  std::uint32_t renderers = 0;  // how many renderers this batch draws
+};
+
+struct DrawList {
+  CameraView view;
+  std::vector<DrawBatch> batches;
+  GeometrySink geometry;
+  std::uint32_t visible = 0;  // renderers that passed culling
+  std::uint32_t culled = 0;   // renderers outside the frustum
+
+  void Clear() {
+    batches.clear();
+    geometry.Clear();
+    visible = culled = 0;
+  }
+};
+
+class DrawListBuilder {
+ public:
+  // Meshes up to this many vertices are merged into the shared geometry with their neighbours.
+  int batchVertexLimit = 256;
+  bool dynamicBatching = true;
+
+  // Every registered renderer.
+  void Build(const CameraView& view, DrawList& out);
+  void Build(const CameraView& view, std::span<Renderer* const> renderers, DrawList& out);
+
+ private:
+  struct Item {
+    std::uint64_t key;
+    std::uint32_t serial;
+    std::uint32_t slot;  // material index
+    Renderer* renderer;
+    const Material* material;
+  };
+
+  void AddBatchable(const Item& item, const Mesh* mesh, DrawList& out);
+  void AddDynamic(const Item& item, DrawList& out);
+
+  std::vector<Item> items;
+};
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+#include "platform/render/display.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/screen.h"
+#include "platform/resources/image_codec.h"
+#include "platform/resources/texture2d.h"
+
+namespace platform {
+namespace {
+
+RenderSystem* currentSystem = nullptr;
+
+bool WritePng(const std::string& path, const Texture2D& image) {
+  std::vector<std::uint8_t> png = ImageCodec::EncodePng(image.Width(), image.Height(), image.RawPixels());
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Display* d) : display(d) {
+  currentSystem = this;
+  if (display) {
+    // The GPU side must go while its context is still current.
+    contextHandler = gl::AddEndHandler([this] {
+      device.reset();
+      display = nullptr;
+    });
+  }
+}
+
+RenderSystem::~RenderSystem() {
+  Detach();
+  if (contextHandler) gl::RemoveEndHandler(contextHandler);
+  if (device && display) display->MakeCurrent();
+  device.reset();
+  if (currentSystem == this) currentSystem = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return currentSystem; }
+
+void RenderSystem::Attach(Engine& e) {
+  if (engine) return;
+  engine = &e;
+  renderHook = e.AddHook(EnginePhase::Render, [this] { RenderFrame(); }, kRenderHookOrder);
+  // Last in the frame: end-of-frame routines (after Render) can still read the frame back.
+  presentHook = e.AddHook(EnginePhase::FrameEnd, [this] { Present(); }, kPresentHookOrder);
+}
+
+void RenderSystem::Detach() {
+  // An engine destroyed first took its hooks with it.
+  if (engine && Engine::Current() == engine) {
+    engine->RemoveHook(renderHook);
+    engine->RemoveHook(presentHook);
+  }
+  engine = nullptr;
+  renderHook = presentHook = 0;
+}
+
+void RenderSystem::SubmitCanvas(const CanvasDrawList* list, int order) {
+  RenderSystem* s = currentSystem;
+  if (!s || !list) return;
+  s->canvases.push_back(CanvasEntry{list, order, s->canvasSequence++});
+}
+
+void RenderSystem::RequestScreenshot(const std::string& path) {
+  RenderSystem* s = currentSystem;
+  if (!s) {
+    Log::Warning("Screenshot '" + path + "' not taken: nothing renders");
+    return;
+  }
+  s->screenshots.push_back(path);
+}
+
+void RenderSystem::RequestCapture(std::function<void(std::unique_ptr<Texture2D>)> callback) {
+  RenderSystem* s = currentSystem;
+  if (!s) {
+    if (callback) callback(nullptr);
+    return;
+  }
+  if (callback) s->captures.push_back(std::move(callback));
+}
+
+void RenderSystem::BuildDrawLists() {
+  Camera::GetAllCameras(cameras);
+  if (lists.size() < cameras.size()) lists.resize(cameras.size());
+  listCount = 0;
+  for (Camera* cam : cameras) {
+    CameraView view = cam->MakeView();
+    if (view.pixelRect.width < 1.0f || view.pixelRect.height < 1.0f) continue;
+    builder.Build(view, lists[listCount++]);
+  }
+}
+
+void RenderSystem::RenderFrame() {
+  if (!display || !display->MakeCurrent()) {
+    if (display && !warnedNoContext) {
+      Log::Error("Render: the display's GL context cannot be made current");
+      warnedNoContext = true;
+    }
+    BuildDrawLists();
+    canvases.clear();
+    canvasSequence = 0;
+    // Nothing is drawn, so nothing can be captured: say so instead of waiting forever.
+    for (const std::string& path : screenshots) Log::Warning("Screenshot '" + path + "' not taken: nothing is drawn");
+    screenshots.clear();
+    auto pending = std::move(captures);
+    captures.clear();
+    for (auto& cb : pending) cb(nullptr);
+    return;
+  }
+  if (display->IsMinimized()) {
+    // Nothing is visible; keep screenshot requests for the next drawn frame.
+    canvases.clear();
+    canvasSequence = 0;
+    return;
+  }
+  if (!device) device = std::make_unique<GpuDevice>();
+  int w = display->PixelWidth(), h = display->PixelHeight();
+  device->BeginFrame(display->Framebuffer(), w, h, framesDrawn);
+  device->Clear(Rect(0, 0, float(w), float(h)), true, screenColor, true);
+
+  Camera::GetAllCameras(cameras);
+  if (lists.size() < cameras.size()) lists.resize(cameras.size());
+  listCount = 0;
+  for (Camera* cam : cameras) {
+    CameraView view = cam->MakeView();
+    if (view.pixelRect.width < 1.0f || view.pixelRect.height < 1.0f) continue;
+    bool color = cam->clearFlags == CameraClearFlags::SolidColor;
+    bool depth = cam->clearFlags != CameraClearFlags::Nothing;
+    device->Clear(view.pixelRect, color, cam->backgroundColor, depth);
+    DrawList& list = lists[listCount++];
+    builder.Build(view, list);
+    device->Draw(list, lighting);
+  }
+
+  // The sequence makes the order total, so a plain sort (which needs no buffer) is stable here.
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  for (const CanvasEntry& c : canvases) device->DrawCanvas(*c.list);
+  canvases.clear();
+  canvasSequence = 0;
+  device->EndFrame();
+  lastStats = device->Stats();
+  ++framesDrawn;
+  drewThisFrame = true;
+  WriteCaptures();
+}
+
+void RenderSystem::WriteCaptures() {
+  if (screenshots.empty() && captures.empty()) return;
+  std::unique_ptr<Texture2D> frame = display->ReadPixels();
+  if (!frame) {
+    Log::Error("Screenshot: the frame could not be read back");
+    screenshots.clear();
+    auto failed = std::move(captures);
+    captures.clear();
+    for (auto& cb : failed) cb(nullptr);
+    return;
+  }
+  for (const std::string& path : screenshots) {
+    if (WritePng(path, *frame))
+      Log::Info("Screenshot written: " + path);
+    else
+      Log::Error("Screenshot: cannot write '" + path + "'");
+  }
+  screenshots.clear();
+  // Callbacks may ask for more captures; those belong to the next frame.
+  auto pending = std::move(captures);
+  captures.clear();
+  for (std::size_t i = 0; i < pending.size(); ++i)
+    pending[i](i + 1 == pending.size() ? std::move(frame) : std::make_unique<Texture2D>(*frame));
+}
+
+void RenderSystem::Present() {
+  if (display && drewThisFrame) display->Present();
+  drewThisFrame = false;
+}
+
+}  // namespace platform

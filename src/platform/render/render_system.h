@@ -1,0 +1,102 @@
+#pragma once
+// Draws each frame. Attached to an engine, it runs in the Render phase: for every enabled
+// camera by ascending depth it clears as the camera says and draws what the camera sees
+// (opaque, then transparent back to front); then the interface's canvas lists submitted this
+// frame, by order; then it writes the screenshots and captures asked for. The frame is shown
+// at the end of the frame (FrameEnd phase), so end-of-frame routines can still read it back.
+//
+// Without a display it still builds the draw lists (tests and benchmarks of the CPU side).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gpu_device.h"
+
+namespace platform {
+
+class CanvasDrawList;
+class Camera;
+class Display;
+class Engine;
+class Texture2D;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(Display* display);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The render system made last and still alive, or null.
+  static RenderSystem* Current();
+
+  // Hook orders: submit canvas lists from Render hooks below kRenderHookOrder.
+  static constexpr int kRenderHookOrder = 1000;
+  static constexpr int kPresentHookOrder = 1000000;
+
+  // Adds the Render and FrameEnd hooks (once). Detach before the engine goes, or let the
+  // destructor do it while the engine still lives.
+  void Attach(Engine& engine);
+  void Detach();
+
+  // A canvas list to draw over the cameras' images this frame, lower orders first (the UI
+  // calls this from its LateUpdate or an earlier Render hook). The list must stay alive and
+  // unchanged until the frame is drawn.
+  static void SubmitCanvas(const CanvasDrawList* list, int order = 0);
+  // Writes the next drawn frame to a PNG file (directories must exist); works headless. Without
+  // a display the request is dropped with a warning.
+  static void RequestScreenshot(const std::string& path);
+  // Hands the next drawn frame's pixels (row 0 at the bottom) to the callback; null when no
+  // frame can be drawn.
+  static void RequestCapture(std::function<void(std::unique_ptr<Texture2D>)> callback);
+
+  // Draws one frame now (what the Render hook does).
+  void RenderFrame();
+  // Shows it (what the FrameEnd hook does).
+  void Present();
+
+  SceneLighting lighting;
+  DrawListBuilder builder;
+  // Cleared to this before the first camera (and when there is none).
+  Color screenColor = Color::Black();
+
+  Display* GetDisplay() const { return display; }
+  GpuDevice* Device() const { return device.get(); }
+  const GpuStats& LastFrameStats() const { return lastStats; }
+  std::uint64_t FramesDrawn() const { return framesDrawn; }
+  // The lists built for each camera of the last frame (after RenderFrame).
+  std::span<const DrawList> LastDrawLists() const { return {lists.data(), listCount}; }
+  // Builds the lists for every camera without drawing (CPU-side tests and benchmarks).
+  void BuildDrawLists();
+
+ private:
+  struct CanvasEntry {
+    const CanvasDrawList* list;
+    int order;
+    std::uint32_t sequence;
+  };
+  void WriteCaptures();
+
+  Display* display = nullptr;
+  std::unique_ptr<GpuDevice> device;
+  int contextHandler = 0;
+  Engine* engine = nullptr;
+  int renderHook = 0, presentHook = 0;
+  std::vector<DrawList> lists;
+  std::size_t listCount = 0;
+  std::vector<Camera*> cameras;
+  std::vector<CanvasEntry> canvases;
+  std::uint32_t canvasSequence = 0;
+  std::vector<std::string> screenshots;
+  std::vector<std::function<void(std::unique_ptr<Texture2D>)>> captures;
+  GpuStats lastStats;
+  std::uint64_t framesDrawn = 0;
+  bool drewThisFrame = false;
+  bool warnedNoContext = false;
+};
+
+}  // namespace platform

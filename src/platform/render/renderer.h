@@ -1,0 +1,77 @@
+#pragma once
+// Base of everything a camera draws: shared materials, a sorting order and the object's layer
+// for camera culling. Renderers register themselves while they exist; the draw-list builder
+// picks the active and enabled ones each frame.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/bounds.h"
+#include "platform/render/material.h"
+#include "platform/render/render_view.h"
+
+namespace platform {
+
+class Mesh;
+class Texture2D;
+
+enum class RendererKind : std::uint8_t { Mesh, Sprite, Text, Particles };
+
+class Renderer : public Component {
+ public:
+  ~Renderer() override;
+
+  // Shared materials (one per sub-mesh for mesh renderers); changing one changes every
+  // renderer that shares it.
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  // Transparent items sort by this first (higher draws later), then back to front.
+  int sortingOrder = 0;
+
+  const std::shared_ptr<Material>& SharedMaterial() const;
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  // This renderer's own copy of its first material, made on the first call so that changes
+  // stay on this renderer.
+  Material* UniqueMaterial();
+
+  RendererKind Kind() const { return kind; }
+  // Creation order; breaks sort ties so equal keys draw in a stable order.
+  std::uint32_t Serial() const { return serial; }
+
+  // World-space box of what it draws; false when it draws nothing now.
+  virtual bool WorldBounds(Bounds& out) const = 0;
+  // Mesh renderers: the mesh to draw with the object's world matrix.
+  virtual const Mesh* DrawMesh() const { return nullptr; }
+  // Separately drawn parts: a mesh's sub-meshes, or text on several glyph pages. Part i draws
+  // with material i (the last material for parts beyond the list).
+  virtual int SlotCount() const { return 1; }
+  // Sprites, text and particles: writes a part's world-space geometry for this view.
+  virtual void EmitGeometry(GeometrySink& sink, const CameraView& view, int slot) const {
+    (void)sink;
+    (void)view;
+    (void)slot;
+  }
+  // The texture a part draws with in place of the material's "_MainTex" (null: the material's
+  // own); batches break where it changes.
+  virtual const Texture2D* DynamicTexture(int slot) const {
+    (void)slot;
+    return nullptr;
+  }
+
+  // Every live renderer (active or not; the builder filters).
+  static const std::vector<Renderer*>& Registry();
+
+ protected:
+  explicit Renderer(RendererKind kind);
+  Renderer(const Renderer& other);
+
+ private:
+  void Register();
+
+  RendererKind kind;
+  std::uint32_t serial = 0;
+  std::size_t registryIndex = ~std::size_t(0);
+  bool ownsUniqueMaterial = false;
+};
+
+}  // namespace platform
