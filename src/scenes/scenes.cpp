@@ -1,14 +1,13 @@
 #include "scenes/scenes.h"
 
-#include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/main_scene.h"
 
 namespace scenes {
 
 void RegisterAll() {
   using platform::SceneManager;
-  // The boot scene; the shell's screens are assembled here as they are built.
-  SceneManager::RegisterScene("Main", [] { platform::GameObject::Create("Main Camera")->tag = "MainCamera"; });
+  SceneManager::RegisterScene("Main", BuildMain);
 }
 
 }  // namespace scenes

@@ -4,7 +4,18 @@
 #include <cstdio>
 #include <thread>
 
+#include <SDL.h>
+
+#include "platform/app/frame_signature.h"
+#include "platform/app/media_commands.h"
+#include "platform/app/ui_commands.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/device/vibration.h"
+#include "platform/input/input_system.h"
+#include "platform/render/display.h"
+#include "platform/render/render_system.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/store/clock.h"
@@ -59,18 +70,49 @@ bool Application::Start() {
 
   Prefs::Open(DataFolder::Root() / "prefs.sqlite");
 
+  Device::SetHeadless(options.headless);
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted = true;
+  // Headless runs never touch a sound card; windowed ones fall back to silence by themselves.
+  AudioSystem::Initialize(options.headless);
+
+  DisplaySettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  settings.headless = options.headless;
+  display = Display::Create(settings);
+  if (!display) {
+    std::fprintf(stderr, "no OpenGL context could be created (see the log)\n");
+    return false;
+  }
+
   engine = std::make_unique<Engine>();
+  InputSystem::Install(*engine);
+  InputSystem::SetScreenSize(display->PixelWidth(), display->PixelHeight(), display->PixelsPerPoint());
+  AudioSystem::Install(*engine);
+  renderer = std::make_unique<RenderSystem>(display.get());
+  renderer->Attach(*engine);
   // The device clock follows the frames' unscaled time, so a paused game still sees time pass.
-  engine->AddHook(EnginePhase::FrameStart, [] { Clock::Advance(Time::unscaledDeltaTime); }, -1000);
+  engine->AddHook(EnginePhase::FrameStart, [] { Clock::Advance(Time::unscaledDeltaTime); },
+                  InputSystem::kHookOrder - 200);
   // Every change of a frame is durable by the end of that frame.
   engine->AddHook(EnginePhase::FrameEnd, [] { Prefs::Flush(); }, 1000);
 
   if (!options.script.empty()) {
     script = std::make_unique<ScriptRunner>();
+    RegisterMediaCommands(*script);
+    RegisterUiCommands(*script);
+    script->screenSize = [this] {
+      return Vector2(static_cast<float>(display->PixelWidth()), static_cast<float>(display->PixelHeight()));
+    };
     if (!script->LoadFile(options.script)) return false;
+    // Before the input hook, so what a command injects is seen in the same frame.
     engine->AddHook(EnginePhase::FrameStart, [this] {
       if (script && !script->Tick()) engine->RequestQuit(script->ExitStatus());
-    }, -900);
+    }, InputSystem::kHookOrder - 100);
   }
 
   if (auto& registrar = Registrar()) registrar();
@@ -85,12 +127,61 @@ bool Application::Start() {
 }
 
 void Application::Shutdown() {
-  if (engine) engine.reset();
+  if (renderer) renderer->Detach();
+  engine.reset();
+  renderer.reset();
+  display.reset();
   Prefs::Close();
+  if (sdlStarted) {
+    AudioSystem::Shutdown();
+    Vibration::Shutdown();
+    SDL_Quit();
+    sdlStarted = false;
+  }
   Log::SetFile("");
 }
 
+void Application::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        engine->RequestQuit(0);
+        break;
+      case SDL_WINDOWEVENT: {
+        display->OnWindowEvent(event.window);
+        auto e = event.window.event;
+        if (e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_MINIMIZED) {
+          engine->SetPaused(true);
+          AudioSystem::SetPaused(true);
+        } else if (e == SDL_WINDOWEVENT_FOCUS_GAINED || e == SDL_WINDOWEVENT_RESTORED) {
+          engine->SetPaused(false);
+          AudioSystem::SetPaused(false);
+        }
+        if (e == SDL_WINDOWEVENT_SIZE_CHANGED || e == SDL_WINDOWEVENT_RESIZED)
+          InputSystem::SetScreenSize(display->PixelWidth(), display->PixelHeight(), display->PixelsPerPoint());
+        InputSystem::HandleEvent(event);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) display->ToggleFullscreen();
+        idleSeconds = 0.0;
+        InputSystem::HandleEvent(event);
+        break;
+      default:
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
+            event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP || event.type == SDL_KEYUP ||
+            event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEWHEEL)
+          idleSeconds = 0.0;
+        InputSystem::HandleEvent(event);
+        break;
+    }
+  }
+}
+
 bool Application::Frame(float dt) {
+  PumpEvents();
   engine->Step(dt);
   return !engine->QuitRequested();
 }
@@ -108,18 +199,29 @@ int Application::Run() {
       if (!script && options.maxFrames > 0 && frames >= options.maxFrames) break;
     }
   } else {
+    // The loop paces itself (there is no vsync under some servers): 60 frames a second, and
+    // 15 once nobody has touched the game for a while and the screen stands still, to spare
+    // batteries. A touch brings the full rate back in the same frame.
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    const auto frameBudget = std::chrono::microseconds(16667);
+    std::uint64_t lastSignature = 0;
     while (true) {
       auto now = clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      if (!Frame(dt)) break;
+      idleSeconds += dt;
+      // A scripted run steps the same fixed frames in a window as headless, so a script gives
+      // the same result (and the same screenshots) both ways; the wall clock only paces it.
+      if (!Frame(script ? options.frameTime : dt)) break;
       ++frames;
       if (!script && options.maxFrames > 0 && frames >= options.maxFrames) break;
+      std::uint64_t signature = FrameSignature(*renderer);
+      bool still = signature == lastSignature;
+      lastSignature = signature;
+      bool slow = idleSeconds > 2.0 && still && !engine->Paused();
+      auto budget = std::chrono::microseconds(engine->Paused() ? 100000 : slow ? 66667 : 16667);
       auto spent = clock::now() - now;
-      if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
   int status = engine->ExitStatus();

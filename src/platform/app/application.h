@@ -32,10 +32,16 @@ class Application {
   void Shutdown();
   bool Frame(float dt);  // false once the run should end
 
+  void PumpEvents();
+
   AppOptions options;
+  std::unique_ptr<class Display> display;
+  std::unique_ptr<class RenderSystem> renderer;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<ScriptRunner> script;
   bool started = false;
+  bool sdlStarted = false;
+  double idleSeconds = 0.0;  // wall time since the last input; long idle lowers the frame rate
 };
 
 }  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Where stroking pays its coins: the currency store implements this and registers itself in
+// ICoinSink::current at creation.
+#include "board/service_link.h"
+
+namespace board {
+
+class ICoinSink {
+ public:
+  // Currency numbers as the store counts them.
+  static constexpr int kCoins = 0;
+  static constexpr int kCristals = 1;
+
+  virtual ~ICoinSink() = default;
+  // itemIndex -1 = no per-item multiplier.
+  virtual void AddCurrency(int amount, int currency, int itemIndex) = 0;
+
+  static inline ServiceLink<ICoinSink> current;
+};
+
+}  // namespace board

@@ -1,0 +1,27 @@
+#pragma once
+// The part of the sound player the board uses: the looping rustle while fingers stroke and the
+// stop of one-shot sounds. The sound player implements this and registers itself in
+// ILoopSoundPlayer::current.
+#include <memory>
+#include <string>
+
+#include "board/service_link.h"
+
+namespace platform {
+class AudioClip;
+}
+
+namespace board {
+
+class ILoopSoundPlayer {
+ public:
+  virtual ~ILoopSoundPlayer() = default;
+  virtual void PlayLoopSound(const std::shared_ptr<platform::AudioClip>& clip, float delay,
+                             const std::string& postfix) = 0;
+  virtual void StopLoopSound(const std::string& postfix) = 0;
+  virtual void StopAllOneshots() = 0;
+
+  static inline ServiceLink<ILoopSoundPlayer> current;
+};
+
+}  // namespace board

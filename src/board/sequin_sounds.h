@@ -1,0 +1,18 @@
+#pragma once
+// The two click banks of a turning sequin; the sequin sound service implements this and
+// registers itself in ISequinSounds::current.
+#include "board/service_link.h"
+
+namespace board {
+
+class ISequinSounds {
+ public:
+  virtual ~ISequinSounds() = default;
+  // index -1 picks a random clip of the bank.
+  virtual void PlaySequinSound(int soundIndex, float volume) = 0;   // turning over
+  virtual void PlaySequin2Sound(int soundIndex, float volume) = 0;  // same side again
+
+  static inline ServiceLink<ISequinSounds> current;
+};
+
+}  // namespace board
