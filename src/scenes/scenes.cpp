@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/gallery_scene.h"
 #include "scenes/main_scene.h"
 
 namespace scenes {
@@ -8,6 +9,7 @@ namespace scenes {
 void RegisterAll() {
   using platform::SceneManager;
   SceneManager::RegisterScene("Main", BuildMain);
+  SceneManager::RegisterScene("Gallery", BuildGallery);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "board/board_setup.h"
 #include "board/tilt_rule.h"
 #include "board_fixture.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/resources/resources.h"
@@ -48,6 +49,7 @@ class BoardSetupTest : public ::testing::Test {
     platform::Screen::width = 1080;
     platform::Screen::height = 1920;
     platform::Resources::SetRoot(PAILLETTE_ASSETS_DIR);
+    platform::AudioSystem::Initialize(true);  // the board loads its rustle loop
   }
   void TearDown() override { platform::Resources::SetRoot(PAILLETTE_ASSETS_DIR); }
 

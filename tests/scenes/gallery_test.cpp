@@ -20,21 +20,6 @@ namespace {
 
 const std::string kReference = std::string(PAILLETTE_SOURCE_DIR) + "/tests/scenes/reference/gallery.png";
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0; }
-
-// Runs a shell command, returns its exit status and output.
-GameRun Shell(const std::string& cmd) {
-  GameRun run;
-  FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
 std::string WriteScript(const TempDir& dir, const std::string& name, const std::string& text) {
   std::string path = dir.File(name);
   std::ofstream(path) << text;
@@ -67,7 +52,7 @@ TEST(SceneGallery, WindowUnderXvfbDrawsTheSameFrameAsHeadless) {
   auto a = RunGame("frames 60\nscreenshot " + headless + "\n", dir.File("data1"), {"--scene", "Gallery"});
   ASSERT_EQ(a.status, 0) << a.output;
   std::string script = WriteScript(dir, "w.txt", "frames 60\nscreenshot " + windowed + "\n");
-  auto b = Shell("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PAILLETTE_BINARY) +
+  auto b = RunShell("SDL_AUDIODRIVER=dummy " + XvfbRun() + std::string(PAILLETTE_BINARY) +
                  " --scene Gallery --data-dir " + dir.File("data2") + " --script " + script);
   ASSERT_EQ(b.status, 0) << b.output;
   platform::Image x, y;
@@ -108,9 +93,9 @@ TEST(SceneGallery, XdotoolClickInTheRealWindowReachesTheButton) {
   std::string script = WriteScript(dir, "x.txt", "frames 360\nexpect-text Taps \"Taps: 1\"\n");
   std::string inner = "SDL_AUDIODRIVER=dummy " + std::string(PAILLETTE_BINARY) + " --scene Gallery --data-dir " +
                       dir.File("data") + " --script " + script +
-                      " & game=$!; w=$(xdotool search --sync --onlyvisible --name Paillette | head -n1); "
-                      "sleep 1; xdotool mousemove --window $w 155 173 click 1; wait $game";
-  auto run = Shell("xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + inner + "'");
+                      " & game=$!; w=$(timeout 60 xdotool search --sync --onlyvisible --name Paillette | head -n1); "
+                      "sleep 1; [ -n \"$w\" ] && xdotool mousemove --window $w 155 173 click 1; wait $game";
+  auto run = RunShell(XvfbRun() + "sh -c '" + inner + "'");
   EXPECT_EQ(run.status, 0) << run.output;
 }
 

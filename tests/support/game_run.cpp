@@ -1,6 +1,7 @@
 #include "support/game_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -27,13 +28,23 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
     out << scriptText;
   }
   std::string cmd;
-  if (!workDir.empty()) cmd += "cd " + Quote(workDir) + " && ";
+  if (!workDir.empty()) {
+    cmd += "cd ";
+    cmd += Quote(workDir);
+    cmd += " && ";
+  }
   cmd += "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ";
   cmd += Quote(PAILLETTE_BINARY) + " --headless --data-dir " + Quote(dataDir) + " --script " + Quote(scriptPath);
-  for (auto& a : args) cmd += " " + Quote(a);
-  cmd += " 2>&1";
+  for (auto& a : args) {
+    cmd += ' ';
+    cmd += Quote(a);
+  }
+  return RunShell(cmd);
+}
+
+GameRun RunShell(const std::string& command) {
   GameRun run;
-  FILE* pipe = popen(cmd.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buf{};
   std::size_t n;
@@ -41,6 +52,21 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
   int raw = pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
+}
+
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+std::string XvfbRun() {
+  // xvfb-run -a probes for a free display and then starts the server; two test processes that
+  // probe at the same moment pick the same number and one of them fails. Starting each
+  // process's probe at its own number keeps parallel windowed tests apart.
+  int start = 100 + static_cast<int>(getpid() % 3000) * 3;
+  std::string prefix = "xvfb-run -a -n ";
+  prefix += std::to_string(start);
+  prefix += " -s '-screen 0 1280x1024x24' ";
+  return prefix;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -17,4 +17,12 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
 
 std::string ReadFile(const std::string& path);
 
+// Runs a shell command; its stdout and stderr are collected together.
+GameRun RunShell(const std::string& command);
+
+// Whether xvfb-run and xdotool are there for the tests that open a real window.
+bool HaveXvfb();
+// The start of a command line that runs the rest under its own Xvfb server ("xvfb-run ... ").
+std::string XvfbRun();
+
 }  // namespace testsupport

@@ -1,0 +1,316 @@
+#include "scenes/main_scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/board_setup.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/sprite.h"
+#include "platform/resources/texture2d.h"
+#include "platform/store/device_language.h"
+#include "platform/store/prefs.h"
+#include "platform/text/font.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_texture.h"
+#include "platform/ui/widget.h"
+#include "services/loading_screen.h"
+#include "services/scene_controller.h"
+#include "services/sound_player.h"
+#include "shell/game.h"
+#include "shell/menu_button.h"
+#include "shell/picture_pair_button.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Transform;
+using platform::UIButton;
+using platform::UILabel;
+using platform::UISprite;
+using platform::Vector2;
+using platform::Widget;
+using platform::WidgetEdge;
+using shell::Game;
+
+namespace {
+
+using namespace kit;
+
+// Board colours; the shell uses entries 0, 1, 2 and 6, the creative modes the rest.
+const Color kBoardColors[] = {
+    {0.98f, 0.47f, 0.64f},  // 0 pink: the title board at first start
+    {1.0f, 0.80f, 0.32f},   // 1 gold
+    {0.35f, 0.78f, 0.86f},  // 2 teal
+    {0.58f, 0.46f, 0.96f},  // 3 violet
+    {0.46f, 0.84f, 0.50f},  // 4 green
+    {1.0f, 0.58f, 0.30f},   // 5 orange
+    {0.90f, 0.92f, 0.97f},  // 6 silver
+    {1.0f, 1.0f, 1.0f},     // 7 white: the painter's canvas
+    {0.10f, 0.10f, 0.13f},  // 8 ink: the painter's first brush
+    {0.27f, 0.40f, 0.90f},  // 9 blue
+};
+
+// ---- title menu ----
+
+void BuildTitle(Game& game, Transform* root, const Art& art) {
+  GameObject* title = GameObject::Create("Menu", root);
+  game.mainMenuObjs.push_back(title);
+
+  auto* card = AddSprite("TitleCard", &title->transform, {0.0f, 430.0f}, {880.0f, 470.0f}, art.panel,
+                         look::clearWhite, true);
+  auto* name = AddLabel("GameName", card->transform, {0.0f, 60.0f}, {800.0f, 220.0f}, "Paillette", 160,
+                        look::accent, true);
+  name->SetEffect(platform::LabelEffect::Shadow, Color(0.55f, 0.18f, 0.35f, 0.35f), {0.0f, -6.0f});
+  AddLabel("Tagline", card->transform, {0.0f, -120.0f}, {760.0f, 110.0f},
+           Tr("Stroke the sequins to flip them", "Проведите по пайеткам, чтобы перевернуть их"), 46,
+           look::softInk, false);
+
+  auto* play = AddSprite("PlayButton", &title->transform, {0.0f, -560.0f}, {640.0f, 200.0f}, art.pill,
+                         look::play, true);
+  AddLabel("Label", play->transform, {0.0f, 6.0f}, {560.0f, 150.0f}, Tr("Play", "Играть"), 88, look::white, true);
+  auto* button = MakeButton(play, 0.95f);
+  button->onClick.Add([] {
+    if (Game* g = Game::I.Get()) {
+      g->ShowMenu(false);
+      g->SMain();
+    }
+  });
+}
+
+// ---- mode lists ----
+
+// A list panel under the scroll view's content: the grid the catalogue fills, and a note that
+// says what the list will hold while it has nothing.
+struct Panel {
+  GameObject* panel = nullptr;
+  GameObject* grid = nullptr;
+};
+
+constexpr float kCellWidth = 500.0f;
+constexpr float kCellHeight = 880.0f;
+
+Panel AddPanel(const char* name, Transform* content, const char* emptyNote) {
+  Panel p;
+  p.panel = GameObject::Create(name, content);
+  p.grid = GameObject::Create("Grid", &p.panel->transform);
+  p.grid->transform.SetLocalPosition({0.0f, -kCellHeight / 2.0f, 0.0f});
+  auto* grid = p.grid->AddComponent<platform::UIGrid>();
+  grid->cellWidth = kCellWidth;
+  grid->cellHeight = kCellHeight;
+  grid->maxPerLine = 2;
+  grid->pivot = {0.5f, 1.0f};
+  if (emptyNote) {
+    auto* note = AddLabel("EmptyNote", &p.panel->transform, {0.0f, -160.0f}, {860.0f, 240.0f}, emptyNote, 52,
+                          look::softInk, false);
+    note->SetOverflow(platform::LabelOverflow::ResizeHeight);
+  }
+  p.panel->SetActive(false);
+  return p;
+}
+
+// The tile of the default picture pair: the left half of the first picture beside the right
+// half of the second, the way the board shows them after a stroke.
+void AddDefaultPairTile(Transform* grid, const Art& art) {
+  auto* tile = AddSprite("DefaultPicture", grid, {0.0f, 0.0f}, {440.0f, 840.0f}, art.tile, look::white, true);
+  auto* button = MakeButton(tile, 0.96f);
+  button->pressedTint = Color(0.86f, 0.84f, 0.92f);
+  auto* pair = tile->gameObject->AddComponent<shell::PicturePairButton>();
+  pair->folder = kDefaultPictureFolder;
+  pair->firstSide = kDefaultFirstPicture;
+  pair->secondSide = kDefaultSecondPicture;
+
+  std::string folder = std::string(kDefaultPictureFolder) + "/";
+  auto first = platform::Resources::Load<platform::Texture2D>(folder + kDefaultFirstPicture);
+  auto second = platform::Resources::Load<platform::Texture2D>(folder + kDefaultSecondPicture);
+  const float w = 380.0f, h = w * 1.8f, top = 380.0f;
+  auto* left = AddWidget<platform::UITexture>("FirstHalf", tile->transform, {-w / 4.0f, top - h / 2.0f},
+                                              {w / 2.0f, h});
+  left->SetTexture(first);
+  left->SetUvRect({0.0f, 0.0f, 0.5f, 1.0f});
+  auto* right = AddWidget<platform::UITexture>("SecondHalf", tile->transform, {w / 4.0f, top - h / 2.0f},
+                                               {w / 2.0f, h});
+  right->SetTexture(second);
+  right->SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
+  AddSprite("Seam", tile->transform, {0.0f, top - h / 2.0f}, {6.0f, h}, nullptr, look::white, false);
+  AddLabel("Caption", tile->transform, {0.0f, -360.0f}, {400.0f, 80.0f}, Tr("Day and night", "День и ночь"), 48,
+           look::ink, true);
+}
+
+// One tab of the bar: its picture is switched by the shell, its label darkens while pressed.
+UISprite* AddTab(const char* name, Transform* bar, float x, const char* text, const Art& art,
+                 std::function<void()> open) {
+  auto* tab = AddSprite(name, bar, {x, 8.0f}, {200.0f, 132.0f}, art.pill, look::white, true);
+  auto* label = AddLabel("Label", tab->transform, {0.0f, 4.0f}, {180.0f, 100.0f}, text, 40, look::ink, true);
+  label->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  label->SetMaxLines(1);  // a long word shrinks instead of breaking
+  auto* button = MakeButton(tab, 0.92f);
+  button->tweenTarget = label;
+  button->pressedTint = Color(0.6f, 0.6f, 0.6f);
+  button->onClick.Add(std::move(open));
+  return tab;
+}
+
+void BuildLists(Game& game, Transform* root, const Art& art) {
+  GameObject* lists = GameObject::Create("Main", root);
+  game.menuObjs.push_back(lists);
+
+  auto* background = AddWidget<UISprite>("Background", &lists->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  background->AnchorStretch();
+  background->SetColor(look::listsBackground);
+  background->raycastTarget = true;
+
+  // The lists scroll between the header and the tab bar.
+  auto* viewport = AddWidget<Widget>("Lists", &lists->transform, {0.0f, 0.0f}, {1080.0f, 1500.0f});
+  viewport->AnchorStretch(0.0f, 210.0f, 0.0f, 200.0f);
+  viewport->raycastTarget = true;
+  auto* scroll = viewport->gameObject->AddComponent<platform::UIScrollView>();
+  game.scroll = scroll;
+  Transform* content = &scroll->Content()->transform;
+  AddWidget<Widget>("TopSpacer", content, {0.0f, 20.0f}, {10.0f, 40.0f});
+
+  Panel hard = AddPanel("HardGrid", content, nullptr);
+  AddDefaultPairTile(&hard.grid->transform, art);
+  Panel easy = AddPanel("EasyGrid", content, Tr("New pictures will appear here soon.",
+                                                "Скоро здесь появятся новые картинки."));
+  Panel make = AddPanel("MakeGrid", content, Tr("Your own designs will appear here.",
+                                                "Здесь появятся ваши собственные узоры."));
+  Panel games = AddPanel("MiniGamesGrid", content, Tr("Games will appear here soon.",
+                                                      "Скоро здесь появятся игры."));
+  Panel colours = AddPanel("ColorsByNumbersGrid", content, Tr("Pictures to colour will appear here soon.",
+                                                              "Скоро здесь появятся раскраски."));
+  Panel categories = AddPanel("QuizCategoriesGrid", content, nullptr);
+  Panel levels = AddPanel("QuizLevelsGrid", content, nullptr);
+  game.hardGrid = hard.panel;
+  game.easyGrid = easy.panel;
+  game.makeGrid = make.panel;
+  game.miniGamesGrid = games.panel;
+  game.colorsByNumbersGrid = colours.panel;
+  game.quizCategoriesGrid = categories.panel;
+  game.quizLevelsGrids.push_back(levels.panel);
+
+  // Header: the game's name and the button back to the title.
+  auto* header = AddBar("Header", &lists->transform, true, 200.0f);
+  AddLabel("Title", header->transform, {0.0f, 0.0f}, {640.0f, 130.0f}, "Paillette", 80, look::accent, true);
+  UIButton* menu = AddRoundButton("MenuButton", header->transform, {-430.0f, 0.0f}, "\u2302", look::lavender, art);
+  game.menuBtn = menu->gameObject;
+  menu->gameObject->AddComponent<shell::MenuButton>();
+  // On the mode lists screen the menu button also leads on to the title menu.
+  menu->onClick.Add([] {
+    if (Game* g = Game::I.Get(); g && g->menuState == Game::MenuState::Main) g->ShowMenu(true);
+  });
+
+  // Tabs.
+  auto* bar = AddBar("Tabs", &lists->transform, false, 210.0f);
+  struct TabSpec {
+    const char* name;
+    const char* text;
+    platform::Ref<UISprite>* field;
+    Game::TabLooks* looks;
+    void (Game::*open)();
+  };
+  const TabSpec tabs[] = {
+      {"HardTab", Tr("Hard", "Сложные"), &game.hardButton, &game.hardButtonStrites, &Game::OpenHardMenu},
+      {"EasyTab", Tr("Easy", "Простые"), &game.easyButton, &game.easyButtonStrites, &Game::OpenEasyMenu},
+      {"MakeTab", Tr("Make", "Создать"), &game.makeButton, &game.makeButtonStrites, &Game::OpenMakeMenu},
+      {"GamesTab", Tr("Games", "Игры"), &game.quizButton, &game.regularSprites, &Game::OpenMiniGamesMenu},
+      {"ColoursTab", Tr("Colours", "Раскраски"), &game.colorsByNumbersButton, &game.colorsByNumbersSprites,
+       &Game::ShowColorsByNumbersGrid},
+  };
+  float x = -424.0f;
+  for (const TabSpec& t : tabs) {
+    auto open = t.open;
+    *t.field = AddTab(t.name, bar->transform, x, t.text, art, [open] {
+      if (Game* g = Game::I.Get()) (g->*open)();
+    });
+    *t.looks = {Game::TabLook{art.pill, look::white}, Game::TabLook{art.pill, look::gold}};
+    x += 212.0f;
+  }
+  lists->SetActive(false);
+}
+
+// ---- play screen ----
+
+void BuildPlay(Game& game, Transform* root, const Art& art) {
+  GameObject* play = GameObject::Create("Game", root);
+  game.gameObjs.push_back(play);
+
+  // The balance: a coin and the number of coins. The currency store drives the label.
+  auto* balance = AddSprite("Balance", &play->transform, {0.0f, 0.0f}, {330.0f, 124.0f}, art.pill,
+                            look::clearWhite, true);
+  balance->SetAnchor(WidgetEdge::Right, 1.0f, -36.0f);
+  balance->SetAnchor(WidgetEdge::Top, 1.0f, -46.0f);
+  auto* coin = AddSprite("Coin", balance->transform, {-108.0f, 0.0f}, {84.0f, 84.0f}, art.circle, look::coin, false);
+  AddSprite("Rim", coin->transform, {0.0f, 0.0f}, {84.0f, 84.0f}, art.ring, look::coinRim, false);
+  auto* amount = AddLabel("CurrencyLabel", balance->transform, {34.0f, 2.0f}, {200.0f, 90.0f},
+                          std::to_string(platform::Prefs::GetInt("shopcurrency", 0)), 56, look::ink, true);
+  amount->SetAlignment(platform::HorizontalAlign::Center);
+  play->SetActive(false);
+}
+
+// The back button sits above every screen that shows it (play and the quiz lists).
+void BuildBackButton(Game& game, Transform* root, const Art& art) {
+  UIButton* back = AddRoundButton("BackButton", root, {0.0f, 0.0f}, "\u2190", look::white, art);
+  auto* disc = back->GetComponent<UISprite>();
+  disc->SetAnchor(WidgetEdge::Left, 0.0f, 42.0f);
+  disc->SetAnchor(WidgetEdge::Top, 1.0f, -40.0f);
+  disc->SetDepth(10);
+  back->gameObject->AddComponent<shell::MenuButton>();
+  game.backBtn = back->gameObject;
+  back->gameObject->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMain() {
+  // Services that live across scenes; a later copy of each gives way to the first.
+  services::SoundPlayer::Create(nullptr, true);
+  services::LoadingScreen::Create(true);
+  services::SceneController::Create();
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<platform::Camera>();
+  camera->backgroundColor = Color(0.16f, 0.12f, 0.24f, 1.0f);
+
+  GameObject* uiObject = GameObject::Create("UI Root");
+  uiObject->AddComponent<platform::UIRoot>();
+  // The interface camera draws no world objects (the root draws the interface); hiding its
+  // object hides the interface, which is what screenshots of the board want.
+  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
+  uiCamera->cullingMask = 0;
+  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
+  uiCamera->depth = 10.0f;
+  Transform* root = &uiObject->transform;
+
+  auto* strokes = AddWidget<Widget>("BoardInput", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  strokes->AnchorStretch();
+  strokes->SetDepth(-100);
+
+  GameObject* shellObject = GameObject::Create("Game");
+  Game* game = shellObject->AddComponent<Game>();
+  game->menuState = Game::MenuState::Menu;
+  game->cams.push_back(camera);
+  game->uiCam = uiObject;
+  game->colors.assign(std::begin(kBoardColors), std::end(kBoardColors));
+
+  board::BoardSetup::Build(camera, strokes);
+
+  Art art;
+  BuildTitle(*game, root, art);
+  BuildLists(*game, root, art);
+  BuildPlay(*game, root, art);
+  BuildBackButton(*game, root, art);
+}
+
+}  // namespace scenes

@@ -1,0 +1,114 @@
+#include "services/loading_screen.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/math/color.h"
+#include "platform/store/device_language.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace services {
+
+using platform::GameObject;
+
+void LoadingScreen::Awake() {
+  if (dontDestroy) {
+    platform::DontDestroyOnLoad(gameObject);
+    if (Instance && Instance.Get() != this) {
+      duplicate = true;
+      platform::Destroy(gameObject);
+      return;
+    }
+  }
+  Instance = this;
+  labelPerfix = platform::DeviceLanguage::IsRussian() ? "Загрузка" : "Loading";
+  if (loadingScreen) loadingScreen->SetActive(false);
+  isShown = false;
+  SetLabel(labelPerfix);
+}
+
+void LoadingScreen::Update() {
+  if (duplicate) return;
+  if (isShown) labelUpdateTimer += platform::Time::unscaledDeltaTime;
+  const bool loading = platform::SceneManager::IsLoading();
+  if (loading && !isShown && showOnLoading) {
+    Show();
+    showOnLoading = false;
+  } else if (!loading && isShown) {
+    Hide();
+  }
+}
+
+void LoadingScreen::SetLabel(const std::string& text) {
+  if (loadingLabel) loadingLabel->SetText(text);
+}
+
+void LoadingScreen::Show() {
+  if (loadingScreen) loadingScreen->SetActive(true);
+  isShown = true;
+  SetLabel(labelPerfix);
+}
+
+void LoadingScreen::Hide() {
+  if (loadingScreen) loadingScreen->SetActive(false);
+  isShown = false;
+  labelUpdateTimer = 0.0f;
+  SetLabel(labelPerfix);
+  currentPoints = 0;
+  StopRoutine(dots);
+  dots = {};
+}
+
+platform::RoutineHandle LoadingScreen::LabelUpdate() {
+  if (!dots.IsRunning()) dots = StartRoutine(DotSteps());
+  return dots;
+}
+
+platform::Routine LoadingScreen::DotSteps() {
+  while (true) {
+    co_await platform::WaitForSecondsRealtime(labelUpdateTime);
+    labelUpdateTimer = 0.0f;
+    ++currentPoints;
+    if (currentPoints > maxPoints) {
+      currentPoints = 0;
+      SetLabel(labelPerfix);
+    } else if (loadingLabel) {
+      loadingLabel->SetText(loadingLabel->Text() + ".");
+    }
+  }
+}
+
+LoadingScreen* LoadingScreen::Create(bool dontDestroyOnLoad, int sortingOrder) {
+  GameObject* go = GameObject::Create("LoadingScreen");
+  go->SetActive(false);  // wired before Awake
+  auto* root = go->AddComponent<platform::UIRoot>();
+  root->sortingOrder = sortingOrder;
+
+  GameObject* panel = GameObject::Create("Panel", &go->transform);
+  auto* background = panel->AddComponent<platform::UISprite>();
+  background->AnchorStretch();
+  background->SetColor(platform::Color(0.06f, 0.05f, 0.10f, 0.94f));
+  background->raycastTarget = true;  // nothing under the panel takes touches while it shows
+
+  GameObject* labelObject = GameObject::Create("LoadingLabel", &panel->transform);
+  auto* label = labelObject->AddComponent<platform::UILabel>();
+  label->SetSize({900.0f, 140.0f});
+  label->SetFontSize(72);
+  label->SetOverflow(platform::LabelOverflow::ResizeFreely);
+  // Left-aligned from a fixed point, so the word stays put while the dots grow.
+  label->SetPivot({0.0f, 0.5f});
+  label->SetAlignment(platform::HorizontalAlign::Left);
+  labelObject->transform.SetLocalPosition({-200.0f, 0.0f, 0.0f});
+  label->SetDepth(1);
+
+  auto* screen = go->AddComponent<LoadingScreen>();
+  screen->dontDestroy = dontDestroyOnLoad;
+  screen->loadingScreen = panel;
+  screen->loadingLabel = label;
+  go->SetActive(true);
+  return screen;
+}
+
+}  // namespace services

@@ -1,0 +1,90 @@
+#include "services/localization_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/localization/localization_settings.h"
+#include "platform/store/prefs.h"
+
+namespace services {
+
+using platform::LocalizationSettings;
+using platform::SystemLanguage;
+
+void LocalizationManager::Awake() { Instance = this; }
+
+void LocalizationManager::Start() {
+  LocalizationSettings::selectedLocaleChanged.Add(this, &LocalizationManager::LocaleChanged);
+  subscribed = true;
+  LoadSavedLanguage();
+  BuildLocalizationDictionary(userLanguage);
+}
+
+void LocalizationManager::OnDestroy() {
+  if (subscribed) LocalizationSettings::selectedLocaleChanged.Remove(this, &LocalizationManager::LocaleChanged);
+  subscribed = false;
+}
+
+void LocalizationManager::LoadSavedLanguage() {
+  if (lngChangeType == LanguageChangeType::Auto) {
+    const SystemLanguage device = platform::DeviceSystemLanguage();
+    const auto& locales = LocalizationSettings::AvailableLocales();
+    if (device == SystemLanguage::Russian) {
+      userLanguage = SystemLanguage::Russian;
+      // The settings always list English first and Russian second.
+      LocalizationSettings::SetSelectedLocale(locales.size() > 1 ? locales[1] : locales[0]);
+    } else {
+      userLanguage = SystemLanguage::English;
+      LocalizationSettings::SetSelectedLocale(locales[0]);
+    }
+    return;
+  }
+  const std::string stored = platform::Prefs::GetString(userLanguagePrefName);
+  if (stored.empty()) {
+    userLanguage = SystemLanguage::English;
+    return;
+  }
+  SystemLanguage parsed = SystemLanguage::Unknown;
+  if (!ParseSystemLanguage(stored, parsed) || parsed == SystemLanguage::Unknown) {
+    // Only this class writes the key, but a damaged store must not leave the game without texts.
+    platform::Log::Error("Stored language '" + stored + "' under " + userLanguagePrefName +
+                         " is not a language name; using English");
+    parsed = SystemLanguage::English;
+  }
+  userLanguage = parsed;
+}
+
+void LocalizationManager::BuildLocalizationDictionary(SystemLanguage lang) {
+  platform::Prefs::SetString(userLanguagePrefName, platform::SystemLanguageName(lang));
+  currentLocalization.language = lang;
+  currentLocalization.dictionary.clear();
+  for (const auto& asset : localeTextAssets) {
+    if (!asset) continue;
+    const std::string* value = asset->Find(lang);
+    if (!currentLocalization.dictionary.emplace(asset->name, value ? *value : kEmptyString).second)
+      platform::Log::Error("Localized text '" + asset->name + "' is configured twice; the first one is kept");
+  }
+}
+
+void LocalizationManager::LocaleChanged(const platform::Locale& locale) {
+  userLanguage = locale.language;
+  BuildLocalizationDictionary(locale.language);
+  if (!OnLocaleChange.Empty()) OnLocaleChange.Invoke();
+}
+
+std::string LocalizationManager::GetLocalizedString(std::string_view key) const {
+  auto it = currentLocalization.dictionary.find(std::string(key));
+  if (it != currentLocalization.dictionary.end()) return it->second;
+  platform::Log::Error("Localized text '" + std::string(key) + "' is not in the " +
+                       std::string(platform::SystemLanguageName(currentLocalization.language)) + " table");
+  return std::string(key);
+}
+
+LocalizationManager* LocalizationManager::Create(platform::Transform* parent, LanguageChangeType type) {
+  auto* go = platform::GameObject::Create("LocalizationManager", parent);
+  auto* manager = go->AddComponent<LocalizationManager>();
+  manager->lngChangeType = type;
+  manager->localeTextAssets = platform::LocalizedText::LoadTable();
+  return manager;
+}
+
+}  // namespace services

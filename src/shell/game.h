@@ -1,0 +1,175 @@
+#pragma once
+// The shell of the sequin scenes: knows which screen is showing (menuState) and which list of
+// the mode lists screen is open (mode), switches the groups of interface objects, poses the
+// board for each screen, and keeps the screen-to-screen memory that must survive a scene
+// change in the preference store ("MenuState", "MenuMode", "QuizMode", "ModeToggle").
+// One per scene; the board reaches it through IBoardShell::current.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_shell.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class Sprite;
+class UIScrollView;
+class UISprite;
+}  // namespace platform
+
+namespace shell {
+
+class Game : public platform::Component, public board::IBoardShell {
+ public:
+  // The screens; shared with the board, which picks its layout from them.
+  using MenuState = board::MenuState;
+
+  // The open list of the mode lists screen.
+  enum class Mode {
+    Hard = 0,
+    Easy = 1,
+    Make = 2,
+    Quiz = 3,        // quiz categories
+    QuizLevels = 4,  // levels of one category
+    MiniGames = 5,
+    ColorsByNumbers = 6,
+  };
+
+  // Quiz categories, stored by name.
+  enum class QuizMode {
+    Auto = 0,
+    FootballClub = 1,
+    Footwear = 2,
+    App = 3,
+    FastFood = 4,
+    Drinks = 5,
+    Clothes = 6,
+    Computers = 7,
+    Appilances = 8,
+    Products = 9,
+    BasketballClubs = 100,
+    Currency = 110,
+    Sights = 120,
+    Animals = 130,
+    PhoneBrands = 140,
+    Plants = 150,
+    Transport = 160,
+    CountryFlags = 170,
+    Fruits = 180,
+    HockeyClubs = 190,
+  };
+
+  enum class PhotoMode { Camera = 0, ViewPhoto = 1 };
+  enum class PaintSide { First = 0, Second = 1 };
+
+  // One look of a tab: the picture and its tint (our pictures are white shapes, tinted).
+  struct TabLook {
+    std::shared_ptr<platform::Sprite> sprite;  // null keeps the tab's current picture
+    platform::Color color = platform::Color::White();
+  };
+  using TabLooks = std::array<TabLook, 2>;  // [0] tab off, [1] tab on
+
+  static inline platform::Ref<Game> I;
+
+  // Preference keys of the screen memory.
+  static constexpr const char* kMenuStateKey = "MenuState";
+  static constexpr const char* kMenuModeKey = "MenuMode";
+  static constexpr const char* kQuizModeKey = "QuizMode";
+  static constexpr const char* kModeToggleKey = "ModeToggle";
+  static constexpr const char* kMaskNumberKey = "MaskNumber";
+  static constexpr const char* kPresetCounterKey = "PresetCounter";
+  // Levels asked for when no category button tells its own count.
+  static constexpr int kDefaultQuizLevels = 30;
+
+  using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
+
+  ObjectList mainMenuObjs;  // the title menu
+  ObjectList gameObjs;      // shown while a picture is played
+  ObjectList menuObjs;      // the mode lists screen
+  std::vector<platform::Ref<platform::Camera>> cams;  // [0] is the 3D camera
+  platform::Ref<platform::GameObject> uiCam;        // the interface camera object
+  platform::Ref<platform::UISprite> hardButton, easyButton, makeButton, quizButton, colorsByNumbersButton;
+  TabLooks hardButtonStrites, easyButtonStrites, makeButtonStrites, regularSprites, colorsByNumbersSprites;
+  platform::Ref<platform::GameObject> hardGrid, easyGrid, makeGrid, miniGamesGrid, colorsByNumbersGrid,
+      quizCategoriesGrid;
+  ObjectList quizLevelsGrids;
+  platform::Ref<platform::GameObject> backBtn, menuBtn;
+  platform::Ref<platform::UIScrollView> scroll;  // optional
+  std::vector<platform::Color> colors;           // board colours; entries 0, 1, 2 and 6 used here
+  platform::Color grey = platform::Color::White();  // tint of catalogue pictures on the board
+  ObjectList selectColorBtns;  // mask / colour choosers; [0] carries the default mask
+
+  MenuState menuState = MenuState::Menu;
+  Mode mode = Mode::Hard;
+  QuizMode quizMode = QuizMode::Auto;
+  PaintSide paintSide = PaintSide::First;
+  int presetCounter = -1;
+  float lerpAngle = 0.0f;  // screen y (pixels) of the moving target of the board animations
+  bool rotate = false, rotateUp = false, rotateDown = false;
+
+  // Lists of the mode lists screen.
+  void OpenHardMenu();
+  void OpenEasyMenu();
+  void OpenMakeMenu();
+  void OpenQuizMenu();
+  void OpenQuizCategory(const std::string& categoryName);
+  void OpenMiniGamesMenu();
+  void ShowColorsByNumbersGrid();
+  void OffAll();
+  void CloseQuizCategories();
+  void ResetScroll();
+  void SaveMode();
+  // Reopens the list remembered through "MenuState" when the mode lists screen is rebuilt.
+  void UpdateSelectMode();
+
+  // Screens.
+  void ShowMenu(bool show);
+  void ShowMain(bool show);
+  void ShowGame(bool show);
+  void ShowMake(bool show);
+  void SMain();
+  void ShowIntBanner();
+  void CheckActive();
+
+  // Poses every sequin toward the board point of (width / 2, screenY) with the tilt rule,
+  // jitter uniform in [-jitter, jitter], then shows the faces the poses select.
+  void PoseBoard(float screenY, float depth, float jitter);
+  // The 3D camera's pixel size (the finger controller's camera without one).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+
+  // Quiz category names as stored ("Auto"); a name is parsed ignoring letter case, and a
+  // decimal number names the category with that value.
+  static std::string_view QuizModeName(QuizMode value);
+  static std::optional<QuizMode> ParseQuizMode(std::string_view text);
+
+  // IBoardShell
+  MenuState GetMenuState() const override { return menuState; }
+  const std::vector<platform::Camera*>& Cams() const override;
+  platform::GameObject* UICam() const override { return uiCam.Get(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static void SetTab(platform::UISprite* tab, const TabLooks& looks, bool on);
+  static void SetShown(const platform::Ref<platform::GameObject>& object, bool shown);
+  static void SetShown(const ObjectList& objects, bool shown);
+  void AnimateBoard();
+  void HandleBackKey();
+  int QuizLevelCount() const;
+
+  mutable std::vector<platform::Camera*> camCache;
+};
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// The ad facade's paced interstitial as the shell and its buttons use it. The ad facade
+// implements this and registers itself in IInterstitialAds::current.
+#include <functional>
+
+#include "board/service_link.h"
+
+namespace shell {
+
+class IInterstitialAds {
+ public:
+  virtual ~IInterstitialAds() = default;
+  // instantShow false: the facade's pacing decides; callback may be empty.
+  virtual void ShowInterstitial(bool instantShow, std::function<void()> callback) = 0;
+
+  static inline board::ServiceLink<IInterstitialAds> current;
+};
+
+// Every shell call asks for a paced advert with no callback; nothing happens without a facade.
+inline void ShowPacedInterstitial() {
+  if (IInterstitialAds* ads = IInterstitialAds::current.Get()) ads->ShowInterstitial(false, nullptr);
+}
+
+}  // namespace shell

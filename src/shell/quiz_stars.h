@@ -1,0 +1,16 @@
+#pragma once
+// The running logo quiz as the menu button needs it: keep the stars earned before leaving.
+// The quiz implements this and registers itself in IQuizStars::current.
+#include "board/service_link.h"
+
+namespace shell {
+
+class IQuizStars {
+ public:
+  virtual ~IQuizStars() = default;
+  virtual void SaveStars() = 0;
+
+  static inline board::ServiceLink<IQuizStars> current;
+};
+
+}  // namespace shell

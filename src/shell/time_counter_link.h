@@ -1,0 +1,24 @@
+#pragma once
+// The play-time counter as the shell switches it: what kind of play is being timed. The
+// counter implements this and registers itself in ITimeCounter::current.
+#include "board/service_link.h"
+
+namespace shell {
+
+enum class TimeCounterType {
+  None = 0,
+  AllModes = 1,
+  InSlimeGame = 2,
+  InHelixGame = 3,
+  InGameAqua = 4,
+};
+
+class ITimeCounter {
+ public:
+  virtual ~ITimeCounter() = default;
+  virtual void ChangeType(TimeCounterType type) = 0;
+
+  static inline board::ServiceLink<ITimeCounter> current;
+};
+
+}  // namespace shell
