@@ -23,6 +23,8 @@
 #include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
 #include "services/loading_screen.h"
+#include "services/localization_manager.h"
+#include "services/mute_sound.h"
 #include "services/scene_controller.h"
 #include "services/sound_player.h"
 #include "shell/game.h"
@@ -61,6 +63,17 @@ const Color kBoardColors[] = {
     {0.27f, 0.40f, 0.90f},  // 9 blue
 };
 
+// The sound switch: a disc with the speaker, pinned to the top right corner of its screen
+// (xFromRight reference pixels from the right edge). Every copy reads and writes the same
+// stored choice, so the title's and the play screen's switches agree.
+void AddMuteButton(Transform* parent, float xFromRight, const Art& art) {
+  auto* disc = AddSprite("SoundSwitch", parent, {0.0f, 0.0f}, {136.0f, 136.0f}, art.circle, look::white, false);
+  disc->SetAnchor(WidgetEdge::Right, 1.0f, -xFromRight);
+  disc->SetAnchor(WidgetEdge::Top, 1.0f, -40.0f);
+  services::MuteSound* mute = services::MuteSound::Create(disc->transform, {92.0f, 92.0f});
+  mute->image->SetColor(look::accent);
+}
+
 // ---- title menu ----
 
 void BuildTitle(Game& game, Transform* root, const Art& art) {
@@ -79,6 +92,8 @@ void BuildTitle(Game& game, Transform* root, const Art& art) {
   auto* play = AddSprite("PlayButton", &title->transform, {0.0f, -560.0f}, {640.0f, 200.0f}, art.pill,
                          look::play, true);
   AddLabel("Label", play->transform, {0.0f, 6.0f}, {560.0f, 150.0f}, Tr("Play", "Играть"), 88, look::white, true);
+  AddMuteButton(&title->transform, 40.0f, art);
+
   auto* button = MakeButton(play, 0.95f);
   button->onClick.Add([] {
     if (Game* g = Game::I.Get()) {
@@ -255,6 +270,7 @@ void BuildPlay(Game& game, Transform* root, const Art& art) {
   auto* amount = AddLabel("CurrencyLabel", balance->transform, {34.0f, 2.0f}, {200.0f, 90.0f},
                           std::to_string(platform::Prefs::GetInt("shopcurrency", 0)), 56, look::ink, true);
   amount->SetAlignment(platform::HorizontalAlign::Center);
+  AddMuteButton(&play->transform, 400.0f, art);
   play->SetActive(false);
 }
 
@@ -277,6 +293,7 @@ void BuildMain() {
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);
   services::SceneController::Create();
+  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";

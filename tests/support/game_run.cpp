@@ -63,7 +63,9 @@ std::string XvfbRun() {
   // probe at the same moment pick the same number and one of them fails. Starting each
   // process's probe at its own number keeps parallel windowed tests apart.
   int start = 100 + static_cast<int>(getpid() % 3000) * 3;
-  std::string prefix = "xvfb-run -a -n ";
+  // The test runner points SDL at the offscreen driver for every test; a windowed run must
+  // not inherit that, or it draws into no window at all.
+  std::string prefix = "env -u SDL_VIDEODRIVER -u EGL_PLATFORM xvfb-run -a -n ";
   prefix += std::to_string(start);
   prefix += " -s '-screen 0 1280x1024x24' ";
   return prefix;

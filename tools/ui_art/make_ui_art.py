@@ -167,6 +167,35 @@ def tile(size=64, radius=16):
     return c, [edge, edge, edge, edge]
 
 
+def speaker(size=96, muted=False, thickness=8):
+    """A loudspeaker with sound waves, or with a cross where the waves were when muted."""
+    c = Canvas(size, size)
+    s = size / 96.0
+    body = lambda x, y: rounded_box(x, y, 24 * s, 48 * s, 10 * s, 13 * s, 3 * s)
+
+    def cone(x, y):
+        # The cone: a trapezoid from the body (narrow, x = 30) to the mouth (tall, x = 52).
+        t = min(1.0, max(0.0, (x - 28 * s) / (24 * s)))
+        half = (13 + 17 * t) * s
+        return max(abs(y - 48 * s) - half, 28 * s - x, x - 52 * s)
+
+    def waves(x, y):
+        r = math.hypot(x - 46 * s, y - 48 * s)
+        ang = abs(math.atan2(y - 48 * s, x - 46 * s))
+        d = min(abs(r - 20 * s), abs(r - 34 * s)) - thickness * s / 2.0
+        # Only the arcs on the right of the mouth, with rounded ends.
+        return d if ang < 0.85 else max(d, (ang - 0.85) * r)
+
+    def mark(x, y):
+        lo, hi = 62 * s, 86 * s
+        top, bottom = 36 * s, 60 * s
+        return min(segment(x, y, lo, top, hi, bottom), segment(x, y, lo, bottom, hi, top)) - thickness * s / 2.0
+
+    extra = mark if muted else waves
+    c.shape(lambda x, y: min(body(x, y), cone(x, y), extra(x, y)))
+    return c, None
+
+
 SPRITES = {
     "Panel": panel,
     "PanelGradient": gradient_panel,
@@ -176,6 +205,8 @@ SPRITES = {
     "Check": checkmark,
     "Close": cross,
     "Tile": tile,
+    "SoundOn": speaker,
+    "SoundOff": lambda: speaker(muted=True),
 }
 
 
