@@ -24,6 +24,12 @@ class Application {
   // 2 when the run could not start.
   int Run();
 
+  // For benchmarks and tools that drive the game frame by frame themselves: Open sets the run
+  // up (false when it cannot start), Step runs one frame of the fixed frame time (false once
+  // the run wants to end). The destructor shuts down what Open started.
+  bool Open() { return Start(); }
+  bool Step() { return Frame(options.frameTime); }
+
   Engine& GetEngine() { return *engine; }
   ScriptRunner* Script() { return script.get(); }
 

@@ -115,15 +115,11 @@ void World::OnComponentAttached(Component* c) {
   if (c->gameObject->activeInHierarchy) {
     c->awoken = true;
     c->Awake();
-    if (c->IsAlive() && c->enabled && c->gameObject->activeInHierarchy && !c->enableCalled) {
-      c->enableCalled = true;
-      c->OnEnable();
-    }
+    if (c->IsAlive() && c->enabled && c->gameObject->activeInHierarchy && !c->enableCalled) Enable(c);
   }
 }
 
 void World::OnComponentRegistered(Component* c) {
-  pendingStart.push_back(c);
   fixedList.push_back(c);
   updateList.push_back(c);
   lateList.push_back(c);
@@ -152,10 +148,7 @@ void World::RefreshActive(GameObject* object, bool parentActive) {
           c->awoken = true;
           c->Awake();
         }
-        if (c->IsAlive() && c->enabled && object->activeInHierarchy && !c->enableCalled) {
-          c->enableCalled = true;
-          c->OnEnable();
-        }
+        if (c->IsAlive() && c->enabled && object->activeInHierarchy && !c->enableCalled) Enable(c);
       } else {
         if (c->enableCalled) {
           c->enableCalled = false;
@@ -177,8 +170,7 @@ void World::OnEnabledChanged(Component* c) {
       c->awoken = true;
       c->Awake();
     }
-    c->enableCalled = true;
-    c->OnEnable();
+    Enable(c);
   } else if (!c->enabled && c->enableCalled) {
     c->enableCalled = false;
     c->OnDisable();
@@ -192,18 +184,22 @@ void World::MarkSurvivor(GameObject* object) {
 // ---- phases ----
 
 void World::RunStarts() {
-  std::vector<Component*> waiting;
-  for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+  // Only components that were enabled on an active object wait here; one that went inactive
+  // again before its first frame is queued anew by its next OnEnable. So the hidden parts of a
+  // scene (a board kept aside, closed screens) cost nothing per frame.
+  for (std::size_t i = 0; i < pendingStart.size(); ++i) {  // by index: Start may add components
     Component* c = pendingStart[i];
-    if (!c->IsAlive() || c->started) continue;
-    if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(c);
-      continue;
-    }
+    if (!c->IsAlive() || c->started || !c->IsActiveAndEnabled()) continue;
     c->started = true;
     c->Start();
   }
-  pendingStart = std::move(waiting);
+  pendingStart.clear();
+}
+
+void World::Enable(Component* c) {
+  c->enableCalled = true;
+  c->OnEnable();
+  if (!c->started) pendingStart.push_back(c);
 }
 
 void World::RunPhase(std::vector<Component*>& list, unsigned bit, void (Component::*hook)()) {

@@ -60,6 +60,8 @@ class World {
   bool IsInvoking(const Component* owner, const std::string* name) const;
 
  private:
+  // Runs c's OnEnable and queues its Start if it has not started yet.
+  void Enable(Component* c);
   struct RoutineEntry {
     Ref<Component> owner;
     Routine::Handle handle;

@@ -1,0 +1,135 @@
+// Whole frames of the real game, headless: the scene "Main" on its play screen with five fingers
+// stroking the board (input, shell, board sweeps and poses, sounds, interface and the offscreen
+// render of the frame), and the title menu standing still. Also the cold start of the binary to
+// its first interactive frame.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "scenes/scenes.h"
+#include "shell/game.h"
+
+namespace {
+
+std::string TempData(const char* name) {
+  std::string leaf = "paillette-bench-";
+  leaf += name;
+  auto dir = std::filesystem::temp_directory_path() / leaf;
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+std::unique_ptr<platform::Application> OpenGame() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("EGL_PLATFORM", "surfaceless", 0);
+  platform::AppOptions options;
+  options.headless = true;
+  options.dataDir = TempData("frame");
+  options.seed = 5;
+  platform::Application::SetSceneRegistrar(scenes::RegisterAll);
+  auto app = std::make_unique<platform::Application>(options);
+  if (!app->Open()) return nullptr;
+  for (int i = 0; i < 5; ++i) app->Step();
+  return app;
+}
+
+void BM_MainPlayFiveFingers(benchmark::State& state) {
+  auto app = OpenGame();
+  if (!app) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  shell::Game* game = shell::Game::I.Get();
+  game->ShowMenu(false);
+  game->SMain();
+  game->ShowGame(true);
+  for (int i = 0; i < 5; ++i) app->Step();
+
+  const float w = static_cast<float>(platform::Screen::width), h = static_cast<float>(platform::Screen::height);
+  using platform::PointerPhase;
+  for (int f = 0; f < 5; ++f)
+    platform::InputSystem::InjectPointer(f + 1, PointerPhase::Down, {w * (0.15f + 0.17f * f), h * 0.2f});
+  app->Step();
+  // The rendering phase (draw lists, GL submission and, on this machine's software GL, the
+  // rasterising itself) is timed apart from the rest of the frame, the game's own work.
+  using clock = std::chrono::steady_clock;
+  clock::time_point renderStart;
+  double renderSeconds = 0.0;
+  platform::Engine& engine = app->GetEngine();
+  int startHook = engine.AddHook(platform::EnginePhase::Render, [&] { renderStart = clock::now(); }, -1000000000);
+  int endHook = engine.AddHook(platform::EnginePhase::FrameEnd, [&] {
+    renderSeconds += std::chrono::duration<double>(clock::now() - renderStart).count();
+  }, 1000000000);
+  int frame = 0;
+  auto begin = clock::now();
+  for (auto _ : state) {
+    // Each finger sweeps up and down the board, a sixth of its height a second at 60 frames.
+    float phase = static_cast<float>(frame++) * 0.05f;
+    for (int f = 0; f < 5; ++f) {
+      float y = h * (0.5f + 0.35f * std::sin(phase + static_cast<float>(f)));
+      platform::InputSystem::InjectPointer(f + 1, PointerPhase::Move, {w * (0.15f + 0.17f * f), y});
+    }
+    app->Step();
+  }
+  double total = std::chrono::duration<double>(clock::now() - begin).count();
+  engine.RemoveHook(startHook);
+  engine.RemoveHook(endHook);
+  double frames = static_cast<double>(state.iterations());
+  state.counters["render_ms"] = renderSeconds / frames * 1e3;
+  state.counters["game_ms"] = (total - renderSeconds) / frames * 1e3;
+  for (int f = 0; f < 5; ++f) platform::InputSystem::InjectPointer(f + 1, PointerPhase::Up, {0.0f, 0.0f});
+  app->Step();
+}
+BENCHMARK(BM_MainPlayFiveFingers)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly();
+
+void BM_MainTitleStill(benchmark::State& state) {
+  auto app = OpenGame();
+  if (!app) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) app->Step();
+}
+BENCHMARK(BM_MainTitleStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The binary from exec to the end of its first frame of the title menu, headless.
+void BM_ColdStart(benchmark::State& state) {
+  std::string data = TempData("start");
+  std::string script = data + "-script.txt";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("frames 1\n", f);
+  std::fclose(f);
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ";
+  cmd += PAILLETTE_BINARY;
+  cmd += " --headless --data-dir ";
+  cmd += data;
+  cmd += " --script ";
+  cmd += script;
+  cmd += " >/dev/null 2>&1";
+  for (auto _ : state) {
+    int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the game failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
