@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/board_setup.h"
+#include "board/sequins_sound_controller.h"
+#include "board/set_rotation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -322,6 +324,9 @@ void BuildMain() {
   game->colors.assign(std::begin(kBoardColors), std::end(kBoardColors));
 
   board::BoardSetup::Build(camera, strokes);
+  // The clicks of sequins passing their edge, and the sheen that follows the device's tilt.
+  board::SequinsSoundController::Create(nullptr, true);
+  GameObject::Create("Sheen")->AddComponent<board::SetRotation>();
 
   Art art;
   BuildTitle(*game, root, art);

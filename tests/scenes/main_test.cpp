@@ -78,6 +78,26 @@ TEST(SceneMain, StrokingUpTheLeftHalfRevealsTheSecondPictureThere) {
   EXPECT_GT(leftBack, leftDay * 0.9) << "stroking down brings the day back";
 }
 
+TEST(SceneMain, TiltingTheDeviceMovesTheSheen) {
+  TempDir dir;
+  std::string flat = dir.File("flat.png"), tilted = dir.File("tilted.png");
+  std::string script = kToPlay;
+  script += "tilt 0 0 0\nframes 3\nscreenshot ";
+  script += flat;
+  script += "\ntilt 35 -25 0\nframes 3\nscreenshot ";
+  script += tilted;
+  script += '\n';
+  auto run = RunGame(script, dir.File("data"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  platform::Image a, b;
+  ASSERT_TRUE(LoadPng(flat, a));
+  ASSERT_TRUE(LoadPng(tilted, b));
+  // Same picture, other highlights: many pixels change a little, the picture stays.
+  ImageDifference d = Compare(a, b, 12);
+  EXPECT_GT(d.fractionOver, 0.05);
+  EXPECT_LT(d.meanAbsolute, 40.0);
+}
+
 TEST(SceneMain, ARussianDeviceReadsInRussian) {
   TempDir dir;
   auto run = RunGame(
