@@ -7,6 +7,7 @@
 #include "board/board_setup.h"
 #include "board/sequins_sound_controller.h"
 #include "board/set_rotation.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -32,6 +33,7 @@
 #include "shell/game.h"
 #include "shell/menu_button.h"
 #include "shell/picture_pair_button.h"
+#include "scenes/scene_ads.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -188,8 +190,11 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   background->raycastTarget = true;
 
   // The lists scroll between the header and the tab bar.
+  // The bottom strip belongs to the advert banner, which takes its own taps: the tabs sit
+  // above it.
+  const float bannerStrip = platform::AdOverlay::kBannerHeight;
   auto* viewport = AddWidget<Widget>("Lists", &lists->transform, {0.0f, 0.0f}, {1080.0f, 1500.0f});
-  viewport->AnchorStretch(0.0f, 210.0f, 0.0f, 200.0f);
+  viewport->AnchorStretch(0.0f, 210.0f + bannerStrip, 0.0f, 200.0f);
   viewport->raycastTarget = true;
   auto* scroll = viewport->gameObject->AddComponent<platform::UIScrollView>();
   game.scroll = scroll;
@@ -228,7 +233,10 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   });
 
   // Tabs.
+  auto* strip = AddBar("BannerStrip", &lists->transform, false, bannerStrip);
+  strip->SetColor(look::lavender);
   auto* bar = AddBar("Tabs", &lists->transform, false, 210.0f);
+  bar->SetAnchor(WidgetEdge::Bottom, 0.0f, bannerStrip);
   struct TabSpec {
     const char* name;
     const char* text;
@@ -291,6 +299,7 @@ void BuildBackButton(Game& game, Transform* root, const Art& art) {
 }  // namespace
 
 void BuildMain() {
+  AddAds();
   // Services that live across scenes; a later copy of each gives way to the first.
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);

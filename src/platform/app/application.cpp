@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/ads/ad_commands.h"
 #include "platform/app/frame_signature.h"
 #include "platform/app/media_commands.h"
 #include "platform/app/ui_commands.h"
@@ -105,6 +106,7 @@ bool Application::Start() {
     script = std::make_unique<ScriptRunner>();
     RegisterMediaCommands(*script);
     RegisterUiCommands(*script);
+    RegisterAdCommands(*script);
     script->screenSize = [this] {
       return Vector2(static_cast<float>(display->PixelWidth()), static_cast<float>(display->PixelHeight()));
     };
