@@ -35,6 +35,7 @@
 #include "shell/picture_pair_button.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scene_store.h"
 
 namespace scenes {
 
@@ -342,6 +343,7 @@ void BuildMain() {
   BuildLists(*game, root, art);
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
+  AddStore(*game, root, art);
 }
 
 }  // namespace scenes

@@ -1,0 +1,244 @@
+#include "scenes/scene_store.h"
+
+#include <string>
+
+#include "economy/currency_types.h"
+#include "economy/lock_item.h"
+#include "economy/rewarded_video_controller.h"
+#include "economy/store_screens.h"
+#include "economy/time_based_item.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/texture2d.h"
+#include "platform/store/clock.h"
+#include "platform/store/prefs.h"
+#include "platform/store/time_stamp_text.h"
+#include "platform/ui/tween_scale.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_texture.h"
+#include "scenes/main_scene.h"
+#include "services/ads_manager.h"
+#include "shell/game.h"
+#include "shell/picture_pair_button.h"
+#include "shell/picture_lists.h"
+
+namespace scenes {
+
+using economy::LockItem;
+using economy::RewardedVideoController;
+using economy::TimeBasedItem;
+using economy::TypeOfReward;
+using platform::Color;
+using platform::GameObject;
+using platform::Transform;
+using platform::UILabel;
+using platform::UISprite;
+using platform::Vector2;
+using platform::WidgetEdge;
+using shell::Game;
+
+namespace {
+
+using namespace kit;
+
+// The reward buttons' timers ("timebaseditem_" + index) and waits.
+constexpr int kChestItemIndex = 0;
+constexpr float kChestWait = 3600.0f;
+constexpr int kVideoItemIndex = 1;
+constexpr float kVideoWait = 300.0f;
+
+// The catalogue slot of the locked picture: the hard list's second tile.
+constexpr std::size_t kHardCategory = 0;
+constexpr std::size_t kLockedPictureSlot = 1;
+
+// The first object called name below any of the objects of a screen.
+Transform* FindIn(const Game::ObjectList& screen, const char* path) {
+  for (const auto& object : screen)
+    if (object)
+      if (Transform* found = object->transform.Find(path)) return found;
+  return nullptr;
+}
+
+// A reward button is offered at once the first time the game runs; from then on its own timer
+// decides. Without this the wait would start over at every launch until the first use.
+void OfferOnFirstRun(int itemIndex, float wait) {
+  const std::string key = TimeBasedItem::PrefKey(itemIndex);
+  if (platform::Prefs::HasKey(key)) return;
+  platform::Prefs::SetString(key, platform::TimeStampText::Write(platform::Clock::Now().AddSeconds(-wait)));
+}
+
+// A round reward button for the lists header: a glow while the reward can be taken, a ring that
+// fills while it waits, the icon that takes presses and the countdown under it.
+TimeBasedItem* AddRewardButton(const char* name, Transform* parent, Vector2 position, const char* iconPath,
+                               TypeOfReward rewardType, int itemIndex, float wait, const Art& art) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetActive(false);  // configured before it wakes
+  go->transform.SetLocalPosition({position.x, position.y, 0.0f});
+  Transform* t = &go->transform;
+
+  auto* glow = AddSprite("Available", t, {0.0f, 14.0f}, {138.0f, 138.0f}, art.circle, Color(1.0f, 0.82f, 0.3f, 0.55f),
+                         false);
+  auto* pulse = glow->gameObject->AddComponent<platform::TweenScale>();
+  pulse->from = {0.88f, 0.88f, 1.0f};
+  pulse->to = {1.06f, 1.06f, 1.0f};
+  pulse->duration = 0.8f;
+  pulse->style = platform::TweenStyle::PingPong;
+  pulse->ignoreTimeScale = true;
+
+  auto* disc = AddSprite("Disc", t, {0.0f, 14.0f}, {108.0f, 108.0f}, art.circle, look::lavender, false);
+  auto* ring = AddSprite("Indicator", t, {0.0f, 14.0f}, {118.0f, 118.0f}, art.ring, look::gold, false);
+  ring->SetType(platform::SpriteType::Filled);
+  ring->SetFillMethod(platform::FillMethod::Radial360);
+  ring->SetFillOrigin(platform::FillOrigin::Radial360Top);
+  ring->SetFillAmount(0.0f);
+  AddSprite("Icon", disc->transform, {0.0f, 0.0f}, {84.0f, 84.0f}, LoadSprite(iconPath), look::white, false);
+  auto* button = MakeButton(disc, 0.9f);
+
+  UILabel* timer = AddLabel("Timer", t, {0.0f, -70.0f}, {150.0f, 42.0f}, "", 32, look::ink, true);
+  timer->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  timer->SetMaxLines(1);
+
+  auto* item = go->AddComponent<TimeBasedItem>();
+  item->itemIndex = itemIndex;
+  item->timeBetweenOperations = wait;
+  item->rewardType = rewardType;
+  item->typeCyrrency = economy::TypeOfCurrency::Coins;
+  item->timeIndicator = ring;
+  item->availableEffect = glow->gameObject;
+  item->timerLabel = timer;
+  platform::Ref<TimeBasedItem> ref(item);
+  button->onClick.Add([ref] {
+    if (ref) ref->ShowUserDialog();
+  });
+  go->SetActive(true);
+  return item;
+}
+
+// A picture pair tile like the default one, with the pictures the other way round: stroking up
+// shows the night. It is locked behind the catalogue slot's price or a video.
+LockItem* AddLockedPictureTile(Transform* grid, const Art& art) {
+  auto* tile = AddSprite("LockedPicture", grid, {0.0f, 0.0f}, {440.0f, 840.0f}, art.tile, look::white, true);
+  auto* button = MakeButton(tile, 0.96f);
+  button->pressedTint = Color(0.86f, 0.84f, 0.92f);
+  auto* pair = tile->gameObject->AddComponent<shell::PicturePairButton>();
+  pair->folder = kDefaultPictureFolder;
+  pair->firstSide = kDefaultSecondPicture;
+  pair->secondSide = kDefaultFirstPicture;
+
+  std::string folder = std::string(kDefaultPictureFolder) + "/";
+  auto night = platform::Resources::Load<platform::Texture2D>(folder + kDefaultSecondPicture);
+  auto day = platform::Resources::Load<platform::Texture2D>(folder + kDefaultFirstPicture);
+  const float w = 380.0f, h = w * 1.8f, top = 380.0f;
+  auto* left = AddWidget<platform::UITexture>("FirstHalf", tile->transform, {-w / 4.0f, top - h / 2.0f}, {w / 2.0f, h});
+  left->SetTexture(night);
+  left->SetUvRect({0.0f, 0.0f, 0.5f, 1.0f});
+  auto* right = AddWidget<platform::UITexture>("SecondHalf", tile->transform, {w / 4.0f, top - h / 2.0f}, {w / 2.0f, h});
+  right->SetTexture(day);
+  right->SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
+  AddSprite("Seam", tile->transform, {0.0f, top - h / 2.0f}, {6.0f, h}, nullptr, look::white, false);
+  AddLabel("Caption", tile->transform, {0.0f, -360.0f}, {400.0f, 80.0f}, Tr("Night and day", "Ночь и день"), 48,
+           look::ink, true);
+
+  LockItem* item = economy::AddTileLock(tile->gameObject, {440.0f, 840.0f});
+  if (auto* grids = grid->gameObject->GetComponent<platform::UIGrid>()) grids->repositionNow = true;
+  return item;
+}
+
+// Removes the stand-in locked picture on the first frame when a picture catalogue runs in the
+// scene: the catalogue makes the tiles of every slot, this one's included.
+class StandInWhileNoCatalogue : public platform::Component {
+ public:
+  platform::Ref<GameObject> tile;
+  platform::Ref<LockItem> lock;
+
+ protected:
+  void Start() override {
+    if (shell::IPictureLists::current && tile) {
+      if (RewardedVideoController* store = RewardedVideoController::Instance.Get())
+        for (auto& category : store->lockItems)
+          for (auto& slot : category.listItems)
+            if (slot.lockItem.Get() == lock.Get()) slot.lockItem = nullptr;
+      platform::Destroy(tile.Get());
+    }
+    platform::Destroy(gameObject);
+  }
+};
+
+// The catalogue gives the tile's lock its settings; the store assigns index and price.
+void BindSlot(RewardedVideoController& store, LockItem* item) {
+  if (!item) return;
+  if (store.lockItems.size() <= kHardCategory || store.lockItems[kHardCategory].listItems.size() <= kLockedPictureSlot) {
+    platform::Log::Error("Main scene: the lock catalogue has no slot " + std::to_string(kLockedPictureSlot) +
+                         " in category " + std::to_string(kHardCategory) + "; the picture stays free");
+    return;
+  }
+  economy::ListItem& slot = store.lockItems[kHardCategory].listItems[kLockedPictureSlot];
+  // Named as the catalogue names its tiles: lock kind and position.
+  item->gameObject->name = "LockItem" + std::string(economy::Name(slot.typeLock)) + std::to_string(kLockedPictureSlot);
+  item->typeLock = slot.typeLock;
+  item->currType = slot.typeCurrency;
+  item->lockOnStart = slot.lockOnStart;
+  item->useChoice = slot.useChoice;
+  item->levelNumber = slot.levelNumber;
+  item->price = slot.price;
+  slot.lockItem = item;
+}
+
+// The crystal balance, under the coin balance of the play screen and in its look.
+UILabel* AddCrystalBalance(Transform* play, const Art& art) {
+  auto* pill = AddSprite("CrystalBalance", play, {0.0f, 0.0f}, {330.0f, 124.0f}, art.pill, look::clearWhite, true);
+  pill->SetAnchor(WidgetEdge::Right, 1.0f, -36.0f);
+  pill->SetAnchor(WidgetEdge::Top, 1.0f, -186.0f);
+  AddSprite("Crystal", pill->transform, {-108.0f, 2.0f}, {92.0f, 92.0f}, LoadSprite(economy::kCrystalIconPath),
+            look::white, false);
+  auto* label = AddLabel("CrystalsLabel", pill->transform, {34.0f, 2.0f}, {200.0f, 90.0f}, "", 56, look::ink, true);
+  label->SetAlignment(platform::HorizontalAlign::Center);
+  return label;
+}
+
+}  // namespace
+
+void AddStore(Game& game, Transform* root, const Art& art) {
+  // Rewarded videos come through the ad facade: a scene without one gets it here (the scene's
+  // own ad set-up may come before or after; the first facade made stays, a later copy gives way).
+  if (!services::AdsManager::Instance) services::CreateAdsObjects(true);
+
+  Transform* coinLabel = FindIn(game.gameObjs, "Balance/CurrencyLabel");
+  Transform* play = !game.gameObjs.empty() && game.gameObjs.front() ? &game.gameObjs.front()->transform : nullptr;
+  if (!coinLabel) platform::Log::Error("Main scene: no Balance/CurrencyLabel on the play screen; coins are not shown");
+  UILabel* crystals = play ? AddCrystalBalance(play, art) : nullptr;
+
+  // Until the picture catalogue fills the lists from the lock catalogue, the hard list gets
+  // its one locked picture here.
+  LockItem* lockedPicture = nullptr;
+  if (Transform* grid = game.hardGrid ? game.hardGrid->transform.Find("Grid") : nullptr) {
+    lockedPicture = AddLockedPictureTile(grid, art);
+    GameObject* watch = GameObject::Create("LockedPictureStandIn");
+    auto* standIn = watch->AddComponent<StandInWhileNoCatalogue>();
+    standIn->tile = lockedPicture->gameObject;
+    standIn->lock = lockedPicture;
+  } else {
+    platform::Log::Error("Main scene: no hard grid; the locked picture is left out");
+  }
+
+  economy::CreateCurrencyStore(root, "Main", [&](RewardedVideoController& store) {
+    if (coinLabel) store.currencyLabel = coinLabel->gameObject->GetComponent<UILabel>();
+    store.crystalsLabel = crystals;
+    BindSlot(store, lockedPicture);
+  });
+
+  // The reward buttons sit at the right of the lists header, clear of the title.
+  OfferOnFirstRun(kChestItemIndex, kChestWait);
+  OfferOnFirstRun(kVideoItemIndex, kVideoWait);
+  if (Transform* header = FindIn(game.menuObjs, "Header")) {
+    AddRewardButton("VideoReward", header, {310.0f, 0.0f}, economy::kVideoSignPath, TypeOfReward::Video,
+                    kVideoItemIndex, kVideoWait, art);
+    AddRewardButton("FreeChest", header, {450.0f, 0.0f}, economy::kChestIconPath, TypeOfReward::Free,
+                    kChestItemIndex, kChestWait, art);
+  } else {
+    platform::Log::Error("Main scene: no header on the mode lists screen; the reward buttons are left out");
+  }
+}
+
+}  // namespace scenes
