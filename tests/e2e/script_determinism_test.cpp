@@ -23,11 +23,15 @@ TEST(EndToEndScript, SameScriptTwiceGivesIdenticalPreferences) {
       "dump-prefs " + dir.File("prefs-%RUN%.json") + "\n";
   std::string first, second;
   for (int run = 0; run < 2; ++run) {
+    const std::string n = std::to_string(run);
     std::string text = script;
-    text.replace(text.find("%RUN%"), 5, std::to_string(run));
-    auto result = RunGame(text, dir.File("data" + std::to_string(run)));
+    text.replace(text.find("%RUN%"), 5, n);
+    auto result = RunGame(text, dir.File("data" + n));
     ASSERT_EQ(result.status, 0) << result.output;
-    (run == 0 ? first : second) = ReadFile(dir.File("prefs-" + std::to_string(run) + ".json"));
+    std::string prefs = "prefs-";
+    prefs += n;
+    prefs += ".json";
+    (run == 0 ? first : second) = ReadFile(dir.File(prefs));
   }
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, second);

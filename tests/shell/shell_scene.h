@@ -146,7 +146,10 @@ class ShellScene {
         {"hard", game->hardButton.Get()}, {"easy", game->easyButton.Get()}, {"make", game->makeButton.Get()},
         {"quiz", game->quizButton.Get()}, {"colours", game->colorsByNumbersButton.Get()}};
     for (auto [name, tab] : tabs)
-      if (tab->GetColor() == kTabOn) out += (out.empty() ? "" : ",") + std::string(name);
+      if (tab->GetColor() == kTabOn) {
+        if (!out.empty()) out += ',';
+        out += name;
+      }
     return out;
   }
   bool Shown(const platform::Ref<GameObject>& o) const { return o && o->ActiveSelf(); }

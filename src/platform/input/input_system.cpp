@@ -206,7 +206,7 @@ void QueueKey(int scancode, bool down, bool repeat) {
                scancode == SDL_SCANCODE_KP_ENTER)) {
     RawEvent t;
     t.kind = RawKind::Text;
-    t.text = scancode == SDL_SCANCODE_BACKSPACE ? "\b" : "\n";
+    t.text.assign(1, scancode == SDL_SCANCODE_BACKSPACE ? '\b' : '\n');
     Queue(std::move(t));
   }
 }
