@@ -4,36 +4,25 @@
 #include <memory>
 #include <string>
 
-#include "board/board_setup.h"
-#include "board/sequins_sound_controller.h"
-#include "board/set_rotation.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/render/camera.h"
-#include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
-#include "platform/resources/texture2d.h"
 #include "platform/store/device_language.h"
 #include "platform/store/prefs.h"
 #include "platform/text/font.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
-#include "platform/ui/ui_root.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_sprite.h"
-#include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
-#include "services/loading_screen.h"
-#include "services/localization_manager.h"
 #include "services/mute_sound.h"
-#include "services/scene_controller.h"
-#include "services/sound_player.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
-#include "shell/picture_pair_button.h"
+#include "scenes/board_scene.h"
 #include "scenes/scene_ads.h"
+#include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_store.h"
 
@@ -53,20 +42,6 @@ using shell::Game;
 namespace {
 
 using namespace kit;
-
-// Board colours; the shell uses entries 0, 1, 2 and 6, the creative modes the rest.
-const Color kBoardColors[] = {
-    {0.98f, 0.47f, 0.64f},  // 0 pink: the title board at first start
-    {1.0f, 0.80f, 0.32f},   // 1 gold
-    {0.35f, 0.78f, 0.86f},  // 2 teal
-    {0.58f, 0.46f, 0.96f},  // 3 violet
-    {0.46f, 0.84f, 0.50f},  // 4 green
-    {1.0f, 0.58f, 0.30f},   // 5 orange
-    {0.90f, 0.92f, 0.97f},  // 6 silver
-    {1.0f, 1.0f, 1.0f},     // 7 white: the painter's canvas
-    {0.10f, 0.10f, 0.13f},  // 8 ink: the painter's first brush
-    {0.27f, 0.40f, 0.90f},  // 9 blue
-};
 
 // The sound switch: a disc with the speaker, pinned to the top right corner of its screen
 // (xFromRight reference pixels from the right edge). Every copy reads and writes the same
@@ -139,34 +114,6 @@ Panel AddPanel(const char* name, Transform* content, const char* emptyNote) {
   return p;
 }
 
-// The tile of the default picture pair: the left half of the first picture beside the right
-// half of the second, the way the board shows them after a stroke.
-void AddDefaultPairTile(Transform* grid, const Art& art) {
-  auto* tile = AddSprite("DefaultPicture", grid, {0.0f, 0.0f}, {440.0f, 840.0f}, art.tile, look::white, true);
-  auto* button = MakeButton(tile, 0.96f);
-  button->pressedTint = Color(0.86f, 0.84f, 0.92f);
-  auto* pair = tile->gameObject->AddComponent<shell::PicturePairButton>();
-  pair->folder = kDefaultPictureFolder;
-  pair->firstSide = kDefaultFirstPicture;
-  pair->secondSide = kDefaultSecondPicture;
-
-  std::string folder = std::string(kDefaultPictureFolder) + "/";
-  auto first = platform::Resources::Load<platform::Texture2D>(folder + kDefaultFirstPicture);
-  auto second = platform::Resources::Load<platform::Texture2D>(folder + kDefaultSecondPicture);
-  const float w = 380.0f, h = w * 1.8f, top = 380.0f;
-  auto* left = AddWidget<platform::UITexture>("FirstHalf", tile->transform, {-w / 4.0f, top - h / 2.0f},
-                                              {w / 2.0f, h});
-  left->SetTexture(first);
-  left->SetUvRect({0.0f, 0.0f, 0.5f, 1.0f});
-  auto* right = AddWidget<platform::UITexture>("SecondHalf", tile->transform, {w / 4.0f, top - h / 2.0f},
-                                               {w / 2.0f, h});
-  right->SetTexture(second);
-  right->SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
-  AddSprite("Seam", tile->transform, {0.0f, top - h / 2.0f}, {6.0f, h}, nullptr, look::white, false);
-  AddLabel("Caption", tile->transform, {0.0f, -360.0f}, {400.0f, 80.0f}, Tr("Day and night", "День и ночь"), 48,
-           look::ink, true);
-}
-
 // One tab of the bar: its picture is switched by the shell, its label darkens while pressed.
 UISprite* AddTab(const char* name, Transform* bar, float x, const char* text, const Art& art,
                  std::function<void()> open) {
@@ -203,7 +150,6 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   AddWidget<Widget>("TopSpacer", content, {0.0f, 20.0f}, {10.0f, 40.0f});
 
   Panel hard = AddPanel("HardGrid", content, nullptr);
-  AddDefaultPairTile(&hard.grid->transform, art);
   Panel easy = AddPanel("EasyGrid", content, Tr("New pictures will appear here soon.",
                                                 "Скоро здесь появятся новые картинки."));
   Panel make = AddPanel("MakeGrid", content, Tr("Your own designs will appear here.",
@@ -301,42 +247,9 @@ void BuildBackButton(Game& game, Transform* root, const Art& art) {
 
 void BuildMain() {
   AddAds();
-  // Services that live across scenes; a later copy of each gives way to the first.
-  services::SoundPlayer::Create(nullptr, true);
-  services::LoadingScreen::Create(true);
-  services::SceneController::Create();
-  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
-
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  auto* camera = cameraObject->AddComponent<platform::Camera>();
-  camera->backgroundColor = Color(0.16f, 0.12f, 0.24f, 1.0f);
-
-  GameObject* uiObject = GameObject::Create("UI Root");
-  uiObject->AddComponent<platform::UIRoot>();
-  // The interface camera draws no world objects (the root draws the interface); hiding its
-  // object hides the interface, which is what screenshots of the board want.
-  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
-  uiCamera->cullingMask = 0;
-  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
-  uiCamera->depth = 10.0f;
-  Transform* root = &uiObject->transform;
-
-  auto* strokes = AddWidget<Widget>("BoardInput", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  strokes->AnchorStretch();
-  strokes->SetDepth(-100);
-
-  GameObject* shellObject = GameObject::Create("Game");
-  Game* game = shellObject->AddComponent<Game>();
-  game->menuState = Game::MenuState::Menu;
-  game->cams.push_back(camera);
-  game->uiCam = uiObject;
-  game->colors.assign(std::begin(kBoardColors), std::end(kBoardColors));
-
-  board::BoardSetup::Build(camera, strokes);
-  // The clicks of sequins passing their edge, and the sheen that follows the device's tilt.
-  board::SequinsSoundController::Create(nullptr, true);
-  GameObject::Create("Sheen")->AddComponent<board::SetRotation>();
+  BoardScene scene = BuildBoardScene(Game::MenuState::Menu);
+  Game* game = scene.game;
+  Transform* root = scene.root;
 
   Art art;
   BuildTitle(*game, root, art);
@@ -344,6 +257,15 @@ void BuildMain() {
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
+  AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+
+  // Back from a scene of its own (the design maker, a puzzle): the shell stored which list to
+  // reopen, so the scene opens on the mode lists rather than on the title.
+  if (platform::Prefs::GetInt(Game::kMenuStateKey, 0) != 0) {
+    game->menuState = Game::MenuState::Main;
+    for (auto& o : game->mainMenuObjs) o->SetActive(false);
+    for (auto& o : game->menuObjs) o->SetActive(true);
+  }
 }
 
 }  // namespace scenes

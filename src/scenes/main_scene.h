@@ -3,11 +3,6 @@
 // board, with the shell that switches between them.
 namespace scenes {
 
-// Where the scene's default picture pair lives (resources folder and picture names).
-inline constexpr const char* kDefaultPictureFolder = "Pictures/Default";
-inline constexpr const char* kDefaultFirstPicture = "Day";
-inline constexpr const char* kDefaultSecondPicture = "Night";
-
 // Builds every object of the scene into the running world.
 void BuildMain();
 

@@ -3,29 +3,20 @@
 #include <string>
 
 #include "economy/currency_types.h"
-#include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
 #include "economy/store_screens.h"
 #include "economy/time_based_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/resources/resources.h"
-#include "platform/resources/texture2d.h"
 #include "platform/store/clock.h"
 #include "platform/store/prefs.h"
 #include "platform/store/time_stamp_text.h"
 #include "platform/ui/tween_scale.h"
-#include "platform/ui/ui_grid.h"
-#include "platform/ui/ui_texture.h"
-#include "scenes/main_scene.h"
 #include "services/ads_manager.h"
 #include "shell/game.h"
-#include "shell/picture_pair_button.h"
-#include "shell/picture_lists.h"
 
 namespace scenes {
 
-using economy::LockItem;
 using economy::RewardedVideoController;
 using economy::TimeBasedItem;
 using economy::TypeOfReward;
@@ -47,10 +38,6 @@ constexpr int kChestItemIndex = 0;
 constexpr float kChestWait = 3600.0f;
 constexpr int kVideoItemIndex = 1;
 constexpr float kVideoWait = 300.0f;
-
-// The catalogue slot of the locked picture: the hard list's second tile.
-constexpr std::size_t kHardCategory = 0;
-constexpr std::size_t kLockedPictureSlot = 1;
 
 // The first object called name below any of the objects of a screen.
 Transform* FindIn(const Game::ObjectList& screen, const char* path) {
@@ -115,77 +102,6 @@ TimeBasedItem* AddRewardButton(const char* name, Transform* parent, Vector2 posi
   return item;
 }
 
-// A picture pair tile like the default one, with the pictures the other way round: stroking up
-// shows the night. It is locked behind the catalogue slot's price or a video.
-LockItem* AddLockedPictureTile(Transform* grid, const Art& art) {
-  auto* tile = AddSprite("LockedPicture", grid, {0.0f, 0.0f}, {440.0f, 840.0f}, art.tile, look::white, true);
-  auto* button = MakeButton(tile, 0.96f);
-  button->pressedTint = Color(0.86f, 0.84f, 0.92f);
-  auto* pair = tile->gameObject->AddComponent<shell::PicturePairButton>();
-  pair->folder = kDefaultPictureFolder;
-  pair->firstSide = kDefaultSecondPicture;
-  pair->secondSide = kDefaultFirstPicture;
-
-  std::string folder = std::string(kDefaultPictureFolder) + "/";
-  auto night = platform::Resources::Load<platform::Texture2D>(folder + kDefaultSecondPicture);
-  auto day = platform::Resources::Load<platform::Texture2D>(folder + kDefaultFirstPicture);
-  const float w = 380.0f, h = w * 1.8f, top = 380.0f;
-  auto* left = AddWidget<platform::UITexture>("FirstHalf", tile->transform, {-w / 4.0f, top - h / 2.0f}, {w / 2.0f, h});
-  left->SetTexture(night);
-  left->SetUvRect({0.0f, 0.0f, 0.5f, 1.0f});
-  auto* right = AddWidget<platform::UITexture>("SecondHalf", tile->transform, {w / 4.0f, top - h / 2.0f}, {w / 2.0f, h});
-  right->SetTexture(day);
-  right->SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
-  AddSprite("Seam", tile->transform, {0.0f, top - h / 2.0f}, {6.0f, h}, nullptr, look::white, false);
-  AddLabel("Caption", tile->transform, {0.0f, -360.0f}, {400.0f, 80.0f}, Tr("Night and day", "Ночь и день"), 48,
-           look::ink, true);
-
-  LockItem* item = economy::AddTileLock(tile->gameObject, {440.0f, 840.0f});
-  if (auto* grids = grid->gameObject->GetComponent<platform::UIGrid>()) grids->repositionNow = true;
-  return item;
-}
-
-// Removes the stand-in locked picture on the first frame when a picture catalogue runs in the
-// scene: the catalogue makes the tiles of every slot, this one's included.
-class StandInWhileNoCatalogue : public platform::Component {
- public:
-  platform::Ref<GameObject> tile;
-  platform::Ref<LockItem> lock;
-
- protected:
-  void Start() override {
-    if (shell::IPictureLists::current && tile) {
-      if (RewardedVideoController* store = RewardedVideoController::Instance.Get())
-        for (auto& category : store->lockItems)
-          for (auto& slot : category.listItems)
-            if (slot.lockItem.Get() == lock.Get()) slot.lockItem = nullptr;
-      platform::Destroy(tile.Get());
-    }
-    platform::Destroy(gameObject);
-  }
-};
-
-// The catalogue gives the tile's lock its settings; the store assigns index and price.
-void BindSlot(RewardedVideoController& store, LockItem* item) {
-  if (!item) return;
-  if (store.lockItems.size() <= kHardCategory || store.lockItems[kHardCategory].listItems.size() <= kLockedPictureSlot) {
-    platform::Log::Error("Main scene: the lock catalogue has no slot " + std::to_string(kLockedPictureSlot) +
-                         " in category " + std::to_string(kHardCategory) + "; the picture stays free");
-    return;
-  }
-  economy::ListItem& slot = store.lockItems[kHardCategory].listItems[kLockedPictureSlot];
-  // Named as the catalogue names its tiles: lock kind and position.
-  item->gameObject->name = "LockItem" + std::string(economy::Name(slot.typeLock)) + std::to_string(kLockedPictureSlot);
-  item->typeLock = slot.typeLock;
-  item->currType = slot.typeCurrency;
-  item->lockOnStart = slot.lockOnStart;
-  item->useChoice = slot.useChoice;
-  item->levelNumber = slot.levelNumber;
-  item->price = slot.price;
-  slot.lockItem = item;
-}
-
-// The crystal balance, under the coin balance of the play screen and in its look.
 UILabel* AddCrystalBalance(Transform* play, const Art& art) {
   auto* pill = AddSprite("CrystalBalance", play, {0.0f, 0.0f}, {330.0f, 124.0f}, art.pill, look::clearWhite, true);
   pill->SetAnchor(WidgetEdge::Right, 1.0f, -36.0f);
@@ -209,23 +125,9 @@ void AddStore(Game& game, Transform* root, const Art& art) {
   if (!coinLabel) platform::Log::Error("Main scene: no Balance/CurrencyLabel on the play screen; coins are not shown");
   UILabel* crystals = play ? AddCrystalBalance(play, art) : nullptr;
 
-  // Until the picture catalogue fills the lists from the lock catalogue, the hard list gets
-  // its one locked picture here.
-  LockItem* lockedPicture = nullptr;
-  if (Transform* grid = game.hardGrid ? game.hardGrid->transform.Find("Grid") : nullptr) {
-    lockedPicture = AddLockedPictureTile(grid, art);
-    GameObject* watch = GameObject::Create("LockedPictureStandIn");
-    auto* standIn = watch->AddComponent<StandInWhileNoCatalogue>();
-    standIn->tile = lockedPicture->gameObject;
-    standIn->lock = lockedPicture;
-  } else {
-    platform::Log::Error("Main scene: no hard grid; the locked picture is left out");
-  }
-
   economy::CreateCurrencyStore(root, "Main", [&](RewardedVideoController& store) {
     if (coinLabel) store.currencyLabel = coinLabel->gameObject->GetComponent<UILabel>();
     store.crystalsLabel = crystals;
-    BindSlot(store, lockedPicture);
   });
 
   // The reward buttons sit at the right of the lists header, clear of the title.

@@ -3,12 +3,14 @@
 #include "platform/core/scene_manager.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/make_scene.h"
 
 namespace scenes {
 
 void RegisterAll() {
   using platform::SceneManager;
   SceneManager::RegisterScene("Main", BuildMain);
+  SceneManager::RegisterScene("Make", BuildMake);
   SceneManager::RegisterScene("Gallery", BuildGallery);
 }
 

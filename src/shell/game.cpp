@@ -8,6 +8,8 @@
 #include "board/sequins_controller.h"
 #include "board/tilt_rule.h"
 #include "board/loop_sound_player.h"
+#include "economy/achievement_progress.h"
+#include "economy/rewarded_video_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -20,6 +22,10 @@
 #include "platform/ui/ui_sprite.h"
 #include "shell/creative_modes.h"
 #include "shell/interstitial_ads.h"
+#include "shell/item.h"
+#include "shell/make_designs.h"
+#include "shell/make_generator.h"
+#include "shell/make_screenshot.h"
 #include "shell/mask_source.h"
 #include "shell/picture_lists.h"
 #include "shell/quiz_category_list.h"
@@ -235,6 +241,18 @@ void Game::PoseBoard(float screenY, float depth, float jitter) {
     if (!sequin) continue;
     float j = jitter > 0.0f ? platform::Random::Range(-jitter, jitter) : 0.0f;
     board::TiltRule::Pose(sequin->transform, target, depth, j);
+  }
+  sc->CheckActive();
+}
+
+void Game::PoseBoardToCentre(float depth, float jitter) {
+  SequinsController* sc = SequinsController::I.Get();
+  if (!sc) return;
+  platform::Vector3 target = sc->BoardPoint(
+      {static_cast<float>(sc->ScreenWidth() / 2), static_cast<float>(sc->ScreenHeight() / 2)});
+  for (const auto& sequin : sc->objs) {
+    if (!sequin) continue;
+    board::TiltRule::Pose(sequin->transform, target, depth, platform::Random::Range(-jitter, jitter));
   }
   sc->CheckActive();
 }
@@ -471,10 +489,71 @@ void Game::ShowGame(bool show) {
 
 void Game::ShowMake(bool show) {
   if (show) {
-    if (auto* modes = ICreativeModes::current.Get()) modes->EnterMake();
+    currentTextures = {};
+    currentColors = {0, 0};
+    ChangePattern();
+    if (MakeGenerator* generator = MakeGenerator::Instance.Get(); generator && !generator->generated) {
+      generator->generated = true;
+      generator->UpdateMakeItems();
+    }
+    // Toward the centre: the upper half shows one side of the design, the lower half the other.
+    PoseBoardToCentre(0.4f, 0.2f);
   }
   ResetScroll();
 }
+
+// ---- own designs ----
+
+void Game::SaveMakedColor() {
+  if (auto* store = economy::RewardedVideoController::Instance.Get()) store->UpdateCurrencyUI();
+  const std::string key = DesignKey(presetName, presetCounter + 1);
+  Prefs::SetString(key, DesignFrom(currentTextures, currentColors).ToText());
+
+  // The picture of the design: both sides split at the centre, without the interface.
+  PoseBoardToCentre(0.2f, 0.3f);
+  SetShown(uiCam, false);
+  CheckActive();
+
+  presetCounter += 1;
+  SetShown(makeMenuObjs, false);
+  Prefs::SetInt(kPresetCounterKey, presetCounter);
+
+  StartRoutine(ScreenshotRoutine());
+  StartRoutine(AfterCaptureRoutine());
+  if (auto* achievements = economy::IAchievementProgress::current.Get())
+    achievements->AddLevel(economy::TypeAchive::MakeItem, 1);
+}
+
+platform::Routine Game::ScreenshotRoutine() {
+  co_await platform::WaitForEndOfFrame();
+  // The counter was raised before this frame ended: presetCounter + 1 is the new design's number.
+  const std::string file = "/" + presetName + std::to_string(presetCounter + 1) + ".png";
+  WriteScreenJpeg(file, 100);
+}
+
+platform::Routine Game::AfterCaptureRoutine() {
+  co_await platform::WaitForEndOfFrame();
+  SetShown(uiCam, true);
+  SetShown(makeMenuObjs, false);
+  SetShown(gameObjs, true);
+  if (SequinsController* sc = SequinsController::I.Get()) sc->RotateAllDown();
+}
+
+void Game::CellDialogYes() {
+  Item* item = currentMakedItem.Get();
+  currentMakedItem = nullptr;
+  auto* store = economy::RewardedVideoController::Instance.Get();
+  if (item && store) {
+    item->RemoveItem();
+    store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
+  } else if (item) {
+    // Without the store the design could not be paid for: keep it.
+    Log::Warning("Game: no currency store to pay for the design; it is kept");
+  }
+  SetShown(cellDialog, false);
+}
+
+void Game::CellDialogNo() { SetShown(cellDialog, false); }
 
 void Game::SMain() {
   ShowMain(true);

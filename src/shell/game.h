@@ -20,11 +20,14 @@ namespace platform {
 class Camera;
 class GameObject;
 class Sprite;
+class Texture2D;
 class UIScrollView;
 class UISprite;
 }  // namespace platform
 
 namespace shell {
+
+class Item;
 
 class Game : public platform::Component, public board::IBoardShell {
  public:
@@ -105,6 +108,17 @@ class Game : public platform::Component, public board::IBoardShell {
   std::vector<platform::Color> colors;           // board colours; entries 0, 1, 2 and 6 used here
   platform::Color grey = platform::Color::White();  // tint of catalogue pictures on the board
   ObjectList selectColorBtns;  // mask / colour choosers; [0] carries the default mask
+  ObjectList selectColorBtns1;  // the side-0 choosers of the design-making screen
+  ObjectList pickers;           // colours-by-numbers palette buttons
+
+  // Own designs: the design being made, the screens around it and the sale question.
+  std::array<std::shared_ptr<platform::Texture2D>, 2> currentTextures;  // side 0, side 1; null = plain
+  std::array<int, 2> currentColors{0, 0};  // colors indexes of side 0 and side 1
+  std::vector<platform::Color> colors2;   // preview palette, same indexes as colors
+  std::string presetName = "Design";      // prefix of the design keys and screenshot files
+  ObjectList makeMenuObjs;                // the design-making screen
+  platform::Ref<Item> currentMakedItem;   // the design tile whose sale is being asked
+  platform::Ref<platform::GameObject> cellDialog;
 
   MenuState menuState = MenuState::Menu;
   Mode mode = Mode::Hard;
@@ -138,9 +152,18 @@ class Game : public platform::Component, public board::IBoardShell {
   void ShowIntBanner();
   void CheckActive();
 
+  // Own designs: saving the design being made (record, screenshot, play), and the sale dialog.
+  void SaveMakedColor();
+  void CellDialogYes();
+  void CellDialogNo();
+  // Coins a sold design pays back.
+  static constexpr int kDesignSalePrice = 100;
+
   // Poses every sequin toward the board point of (width / 2, screenY) with the tilt rule,
   // jitter uniform in [-jitter, jitter], then shows the faces the poses select.
   void PoseBoard(float screenY, float depth, float jitter);
+  // The same toward the screen centre as the finger controller's camera sees it.
+  void PoseBoardToCentre(float depth, float jitter);
   // The 3D camera's pixel size (the finger controller's camera without one).
   int ScreenWidth() const;
   int ScreenHeight() const;
@@ -167,6 +190,8 @@ class Game : public platform::Component, public board::IBoardShell {
   static void SetShown(const ObjectList& objects, bool shown);
   void AnimateBoard();
   void HandleBackKey();
+  platform::Routine ScreenshotRoutine();
+  platform::Routine AfterCaptureRoutine();
   int QuizLevelCount() const;
 
   mutable std::vector<platform::Camera*> camCache;

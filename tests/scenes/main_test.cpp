@@ -13,13 +13,13 @@ using namespace testsupport;
 
 namespace {
 
-// Title → mode lists → the default pair on the play screen.
+// Title → mode lists → the first picture pair (a farm by day and by night) on the play screen.
 const char* kToPlay =
     "frames 10\n"
     "tap-object text:Play\n"
-    "frames 10\n"
+    "frames 40\n"  // the catalogue fills the list a few tiles a frame
     "expect-active HardGrid true\n"
-    "tap-object DefaultPicture\n"
+    "tap-object LockItemSimple0\n"
     "frames 20\n"
     "expect-active BackButton true\n";
 
@@ -68,7 +68,7 @@ TEST(SceneMain, StrokingUpTheLeftHalfRevealsTheSecondPictureThere) {
   ASSERT_TRUE(LoadPng(before, a));
   ASSERT_TRUE(LoadPng(after, b));
   ASSERT_TRUE(LoadPng(back, c));
-  // The default pair is a bright day and a dark night. Rows 150..850 keep clear of the buttons.
+  // The pair is a bright day and a dark night. Rows 150..850 keep clear of the buttons.
   const double leftDay = Brightness(a, 10, 260, 150, 850), rightDay = Brightness(a, 280, 530, 150, 850);
   const double leftAfter = Brightness(b, 10, 260, 150, 850), rightAfter = Brightness(b, 280, 530, 150, 850);
   const double leftBack = Brightness(c, 10, 260, 150, 850);
@@ -96,6 +96,21 @@ TEST(SceneMain, TiltingTheDeviceMovesTheSheen) {
   ImageDifference d = Compare(a, b, 12);
   EXPECT_GT(d.fractionOver, 0.05);
   EXPECT_LT(d.meanAbsolute, 40.0);
+}
+
+TEST(SceneMain, BackFromAnotherSceneTheListsReopenWhereThePlayerLeft) {
+  TempDir dir;
+  // The design maker's menu button stores "MenuState" 2 and loads Main.
+  auto run = RunGame(
+      "frames 5\n"
+      "pref-set int MenuState 2\n"
+      "scene Main\n"
+      "frames 40\n"
+      "expect-active \"UI Root/Menu\" false\n"
+      "expect-active MakeGrid true\n"
+      "expect-pref MenuState 0\n",
+      dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST(SceneMain, ARussianDeviceReadsInRussian) {

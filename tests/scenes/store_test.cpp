@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/catalogue_slots.h"
 #include "support/game_run.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,7 @@ const std::string kToThePlayScreen =
     "frames 30\n"
     "tap-object text:Play\n"
     "frames 10\n"
-    "tap-object DefaultPicture\n"
+    "tap-object LockItemSimple0\n"
     "frames 30\n";
 
 TEST(SceneStore, StrokingPaysCoinsThatCountUpAndSurviveARestart) {
@@ -65,7 +66,7 @@ TEST(SceneStore, StrokingPaysCoinsThatCountUpAndSurviveARestart) {
       "tap-object \"UI Root/Main/Header/FreeChest/Disc\"\n"
       "expect-pref shopcurrency " + total + "\n"
       "expect-text \"UI Root/Main/Header/FreeChest/Timer\" 60m:00s\n"
-      "tap-object DefaultPicture\n"
+      "tap-object LockItemSimple0\n"
       "frames 6\n"
       "dump-ui " + dir.File("counting.json") + "\n"
       "seconds 1\n"
@@ -78,22 +79,30 @@ TEST(SceneStore, StrokingPaysCoinsThatCountUpAndSurviveARestart) {
   EXPECT_LT(std::stoi(counting), earned + 500);
 }
 
+// The hard list's first coin shop tile that also offers a video, as the shipped catalogue has it.
+const CatalogueSlot& ChoiceSlot() {
+  static const CatalogueSlot slot = FindHardSlot(SlotKind::SoldWithChoice);
+  return slot;
+}
+std::string LockPref() { return "lockitem_" + std::to_string(ChoiceSlot().itemIndex); }
+
 // The rewarded format is ready some seconds after the start (the back end's staggered start).
 // Play is tapped before then: once the adverts are loaded it asks for an interstitial.
-const std::string kToTheLockedPicture =
-    "frames 30\n"
-    "tap-object text:Play\n"
-    "seconds 10\n"
-    "expect-log \"Rewarded ad loaded\"\n"
-    "expect-pref lockitem_2 0\n"
-    // The hard list's second slot: a coin shop lock that also offers a video.
-    "tap-object LockItemShop1\n"
-    "frames 2\n"
-    "expect-active \"Shop Choice Lock Dialog\" true\n";
+std::string ToTheLockedPicture() {
+  return "frames 30\n"
+         "tap-object text:Play\n"
+         "seconds 10\n"
+         "expect-log \"Rewarded ad loaded\"\n"
+         "expect-pref " + LockPref() + " 0\n" + ScrollToTile(ChoiceSlot().position) +
+         "tap-object " + ChoiceSlot().tile + "\n"
+         "frames 2\n"
+         "expect-active \"Shop Choice Lock Dialog\" true\n";
+}
 
 TEST(SceneStore, TheLockedPictureUnlocksAfterTheStandInVideo) {
+  ASSERT_GE(ChoiceSlot().position, 0) << "the hard list has no tile sold with a video choice";
   TempDir dir;
-  auto run = RunGame(kToTheLockedPicture +
+  auto run = RunGame(ToTheLockedPicture() +
                          "tap-object \"text:Watch a video\"\n"
                          "frames 2\n"
                          "expect-active \"Simple Lock Dialog\" true\n"
@@ -102,12 +111,12 @@ TEST(SceneStore, TheLockedPictureUnlocksAfterTheStandInVideo) {
                          "ad watch\n"
                          "seconds 16\n"
                          "expect-log \"Rewarded ad dismissed\"\n"
-                         "expect-pref lockitem_2 1\n"
+                         "expect-pref " + LockPref() + " 1\n"
                          "expect-active \"Simple Lock Dialog\" false\n"
                          "expect-active \"Shop Choice Lock Dialog\" false\n"
                          "expect-no-pref shopcurrency\n"
                          // Unlocked, the picture plays.
-                         "tap-object LockItemShop1\n"
+                         "tap-object " + ChoiceSlot().tile + "\n"
                          "frames 10\n"
                          "expect-active CurrencyLabel true\n",
                      dir.File("data"));
@@ -117,33 +126,36 @@ TEST(SceneStore, TheLockedPictureUnlocksAfterTheStandInVideo) {
   ASSERT_EQ(run.status, 0) << run.output;
 
   // The unlock is kept: after a restart the picture plays at once.
-  auto again = RunGame("frames 30\ntap-object text:Play\nframes 10\ntap-object LockItemShop1\nframes 10\n"
-                       "expect-active CurrencyLabel true\nexpect-active \"Shop Choice Lock Dialog\" false\n",
+  auto again = RunGame("frames 30\ntap-object text:Play\nframes 10\n" + ScrollToTile(ChoiceSlot().position) +
+                           "tap-object " + ChoiceSlot().tile + "\nframes 10\n"
+                           "expect-active CurrencyLabel true\nexpect-active \"Shop Choice Lock Dialog\" false\n",
                        dir.File("data"));
   EXPECT_EQ(again.status, 0) << again.output;
 }
 
 TEST(SceneStore, TheLockedPictureSellsForCoinsOnlyWhenThereAreEnough) {
+  ASSERT_GE(ChoiceSlot().position, 0) << "the hard list has no tile sold with a video choice";
+  const std::string price = std::to_string(ChoiceSlot().price);
   TempDir dir;
-  auto run = RunGame("pref-set int shopcurrency 1300\n"
+  auto run = RunGame("pref-set int shopcurrency " + std::to_string(ChoiceSlot().price + 50) + "\n"
                      "scene Main\n" +
-                         kToTheLockedPicture +
-                         // Price 1250: the first shop slot's generated price with the 1.25 multiplier.
+                         ToTheLockedPicture() +
+                         // The price the store generates for the slot, as the catalogue records it.
                          "tap-object \"UI Root/Shop Choice Lock Dialog/Panel/Buy\"\n"
                          "frames 2\n"
                          "expect-active \"Shop Choice Lock Dialog\" false\n"
                          "expect-active \"Shop Lock Dialog\" true\n"
-                         "expect-text \"UI Root/Shop Lock Dialog/Panel/Price\" -1250\n"
+                         "expect-text \"UI Root/Shop Lock Dialog/Panel/Price\" -" + price + "\n"
                          "tap-object text:Buy\n"
                          "frames 2\n"
                          "expect-pref shopcurrency 50\n"
-                         "expect-pref lockitem_2 1\n"
+                         "expect-pref " + LockPref() + " 1\n"
                          "expect-active \"Shop Lock Dialog\" false\n",
                      dir.File("data"));
   ASSERT_EQ(run.status, 0) << run.output;
 
   TempDir poor;
-  auto refused = RunGame(kToTheLockedPicture +
+  auto refused = RunGame(ToTheLockedPicture() +
                              "tap-object \"UI Root/Shop Choice Lock Dialog/Panel/Buy\"\n"
                              "frames 2\n"
                              "expect-active \"No Money Dialog\" true\n"
@@ -151,7 +163,7 @@ TEST(SceneStore, TheLockedPictureSellsForCoinsOnlyWhenThereAreEnough) {
                              "frames 2\n"
                              "expect-active \"No Money Dialog\" false\n"
                              "expect-active \"Shop Choice Lock Dialog\" true\n"
-                             "expect-pref lockitem_2 0\n"
+                             "expect-pref " + LockPref() + " 0\n"
                              "expect-no-pref shopcurrency\n",
                          poor.File("data"));
   EXPECT_EQ(refused.status, 0) << refused.output;

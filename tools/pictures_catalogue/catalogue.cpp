@@ -27,7 +27,7 @@ std::vector<LockPlan> PlanLocks(size_t count, const PriceLadder& ladder) {
     } else if (m == 5) {
       lock.typeLock = "Shop";
       lock.lockOnStart = true;
-      lock.typeCurrency = shops % 3 == 2 ? "Cristals" : "Coins";
+      lock.typeCurrency = "Coins";  // crystals are too scarce in this list to price a picture
       lock.useChoice = shops % 3 == 1;
       lock.price = ladder.Price(static_cast<int>(p), shops);
       ++shops;
