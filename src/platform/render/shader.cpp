@@ -173,13 +173,13 @@ void main() {
   float inPlane = length(H - N * dot(N, H));
   float streak = pow(max(1.0 - th * th, 0.0), 24.0) * smoothstep(0.05, 0.3, r) *
                  smoothstep(0.05, 0.35, inPlane) * max(dot(N, H), 0.0);
-  float spec = _Gloss * (0.22 * broad + 0.7 * glint + 0.25 * streak);
+  float specular = _Gloss * (0.22 * broad + 0.7 * glint + 0.25 * streak);
 
   float rim = smoothstep(0.6, 1.0, r);
   float lambert = 0.82 + 0.18 * dot(n, L);
   float luma = max(max(base.r, base.g), max(base.b, 0.2));
   vec3 tint = mix(vec3(1.0), base / luma, 0.5);  // metallic: the highlight keeps some colour
-  vec3 c = base * lambert * (1.0 - 0.35 * rim) + tint * spec * (1.0 - 0.6 * rim);
+  vec3 c = base * lambert * (1.0 - 0.35 * rim) + tint * specular * (1.0 - 0.6 * rim);
   o_Color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
