@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -1160,50 +1161,95 @@ void PhysicsWorld3D::SweepColliders(Vector3 origin, float radius, Vector3 direct
                      (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   const bool twoSided = queriesHitBackfaces;
   float maxT = maxDistance;
-  space.Sweep(ray, maxT, static_cast<unsigned>(layerMask), hitTriggers, [&](int slot, int kind) {
-    const QueryShape& q = space.Shape(slot);
-    float t = 0.0f;
+  // Boxes and spheres wait in lists for the tests that take a batch at a time; meshes are
+  // swept one by one. Nearest-hit casts test what each run of the grid handed over before
+  // asking for the next, so that maxT prunes the farther runs.
+  constexpr int kPending = shapes::kBatch;
+  int boxSlots[kPending], sphereSlots[kPending];
+  int boxCount = 0, sphereCount = 0;
+  auto test = [&](const int* slots, int count, bool box) {
+    if (count == 0) return;
+    const QueryShape* shape[kPending];
+    for (int i = 0; i < count; ++i) shape[i] = &space.Shape(slots[i]);
+    float t[kPending];
+    shapes::BatchContacts contacts;
+    shapes::BatchContacts* wanted = kContacts ? &contacts : nullptr;
+    unsigned hits = box ? shapes::SweepBoxes(ray, maxT, shape, count, t, wanted)
+                        : shapes::SweepSpheres(ray, maxT, shape, count, t, wanted);
+    for (; hits != 0; hits &= hits - 1) {
+      const int i = std::countr_zero(hits);
+      if constexpr (kContacts) {
+        const shapes::Contact c = contacts[i];
+        onHit(slots[i], ray, t[i], -1, &c);
+      } else {
+        onHit(slots[i], ray, t[i], -1, nullptr);
+      }
+      if (nearestOnly) maxT = std::min(maxT, t[i]);
+    }
+  };
+  auto sweepMesh = [&](int slot) {
+    const MeshQuery& mq = *space.Owner(slot).mesh;
+    SweepRay local(mq.toLocal.MultiplyPoint3x4(ray.origin), mq.toLocal.MultiplyVector(ray.direction),
+                   ray.radius * mq.localStretch);
+    float best = maxT;
     int triangle = -1;
+    const auto& v = mq.mesh->Vertices();
+    const auto& tri = mq.mesh->Triangles();
+    mq.mesh->ForTrianglesAlong(local, best, [&](int k) {
+      Vector3 a = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k]]);
+      Vector3 b = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k + 1]]);
+      Vector3 c = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k + 2]]);
+      float x;
+      if (shapes::SweepTriangle(ray, best, a, b, c, twoSided, x) && (triangle < 0 || x < best)) {
+        best = x;
+        triangle = k;
+      }
+    });
+    if (triangle < 0) return;
     shapes::Contact contact;
-    shapes::Contact* wanted = kContacts ? &contact : nullptr;
-    switch (static_cast<ColliderShape>(kind)) {
-      case ColliderShape::Sphere:
-        if (!shapes::SweepSphere(ray, maxT, q.box.center, q.radius, t, wanted)) return;
-        break;
-      case ColliderShape::Box:
-        if (!shapes::SweepBox(ray, maxT, q.box, t, wanted)) return;
-        break;
-      case ColliderShape::Mesh: {
-        const MeshQuery& mq = *space.Owner(slot).mesh;
-        SweepRay local(mq.toLocal.MultiplyPoint3x4(ray.origin), mq.toLocal.MultiplyVector(ray.direction),
-                       ray.radius * mq.localStretch);
-        float best = maxT;
-        const auto& v = mq.mesh->Vertices();
-        const auto& tri = mq.mesh->Triangles();
-        mq.mesh->ForTrianglesAlong(local, best, [&](int k) {
-          Vector3 a = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k]]);
-          Vector3 b = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k + 1]]);
-          Vector3 c = mq.toWorld.MultiplyPoint3x4(v[tri[3 * k + 2]]);
-          float x;
-          if (shapes::SweepTriangle(ray, best, a, b, c, twoSided, x) && (triangle < 0 || x < best)) {
-            best = x;
-            triangle = k;
-          }
-        });
-        if (triangle < 0) return;
-        t = best;
-        if (kContacts) {
-          shapes::TriangleContact(ray, t, mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle]]),
-                                  mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle + 1]]),
-                                  mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle + 2]]), contact.point,
-                                  contact.normal);
-        }
-        break;
+    if (kContacts) {
+      shapes::TriangleContact(ray, best, mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle]]),
+                              mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle + 1]]),
+                              mq.toWorld.MultiplyPoint3x4(v[tri[3 * triangle + 2]]), contact.point,
+                              contact.normal);
+    }
+    onHit(slot, ray, best, triangle, kContacts ? &contact : nullptr);
+    if (nearestOnly) maxT = best;
+  };
+  space.Sweep(ray, maxT, static_cast<unsigned>(layerMask), hitTriggers, [&](const unsigned* codes, int n) {
+    int boxes = boxCount, spheres = sphereCount;  // kept in registers through the loop
+    for (int k = 0; k < n; ++k) {
+      const int slot = QueryGrid::SlotOf(codes[k]), kind = QueryGrid::KindOf(codes[k]);
+      if (kind == static_cast<int>(ColliderShape::Mesh)) {
+        sweepMesh(slot);
+        continue;
+      }
+      // Into both lists, counted in one: no branch on the kind.
+      const int box = kind == static_cast<int>(ColliderShape::Box);
+      boxSlots[boxes] = slot;
+      sphereSlots[spheres] = slot;
+      boxes += box;
+      spheres += 1 - box;
+      if (boxes == kPending) {
+        test(boxSlots, boxes, true);
+        boxes = 0;
+      }
+      if (spheres == kPending) {
+        test(sphereSlots, spheres, false);
+        spheres = 0;
       }
     }
-    onHit(slot, ray, t, triangle, wanted);
-    if (nearestOnly) maxT = t;
+    if (nearestOnly) {
+      // Runs come nearest first: a hit found now lets the grid skip the farther ones.
+      test(boxSlots, boxes, true);
+      test(sphereSlots, spheres, false);
+      boxes = spheres = 0;
+    }
+    boxCount = boxes;
+    sphereCount = spheres;
   });
+  test(boxSlots, boxCount, true);
+  test(sphereSlots, sphereCount, false);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/physics3d/query_simd.h"
+
 namespace platform {
 namespace {
 
@@ -16,6 +18,22 @@ bool FiniteBox(const Aabb& b) {
          std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
+namespace lanes4 {
+using namespace simd4;
+#define PAILLETTE_LANES
+#include "platform/physics3d/grid_lanes.inc"
+#undef PAILLETTE_LANES
+}  // namespace lanes4
+
+#ifdef PAILLETTE_QUERY_WIDE
+namespace lanes8 {
+using namespace simd8;
+#define PAILLETTE_LANES PAILLETTE_WIDE_TARGET
+#include "platform/physics3d/grid_lanes.inc"
+#undef PAILLETTE_LANES
+}  // namespace lanes8
+#endif
+
 }  // namespace
 
 QueryGrid::Item QueryGrid::MakeItem(int slot, const Aabb& box, ShapeTag tag) {
@@ -23,7 +41,34 @@ QueryGrid::Item QueryGrid::MakeItem(int slot, const Aabb& box, ShapeTag tag) {
   it.min = box.min;
   it.max = box.max;
   it.layerBit = tag.layerBit;
-  it.code = static_cast<unsigned>(slot) << 3 | (tag.trigger ? 4u : 0u) | (tag.kind & 3u);
+  it.code = CodeOf(slot, tag);
+  return it;
+}
+
+void QueryGrid::Columns::Resize(int count) {
+  for (int k = 0; k < 3; ++k) {
+    lo[k].assign(count, 0.0f);
+    hi[k].assign(count, 0.0f);
+  }
+  layerBit.assign(count, 0u);
+  code.assign(count, 0u);
+}
+
+void QueryGrid::Columns::Put(int i, const Item& it) {
+  for (int k = 0; k < 3; ++k) {
+    lo[k][i] = it.min[k];
+    hi[k][i] = it.max[k];
+  }
+  layerBit[i] = it.layerBit;
+  code[i] = it.code;
+}
+
+QueryGrid::Item QueryGrid::Columns::Get(int i) const {
+  Item it;
+  it.min = {lo[0][i], lo[1][i], lo[2][i]};
+  it.max = {hi[0][i], hi[1][i], hi[2][i]};
+  it.layerBit = layerBit[i];
+  it.code = code[i];
   return it;
 }
 
@@ -68,13 +113,13 @@ void QueryGrid::Set(int slot, const Aabb& box, ShapeTag tag) {
   const int w = where[slot];
   if (w >= 0) {
     if (CellOf((box.min + box.max) * 0.5f) == itemCell[w]) {
-      items[w] = item;
+      items.Put(w, item);
       Vector3 h = (box.max - box.min) * 0.5f + Vector3(slack, slack, slack);
       margin = Vector3::Max(margin, h);
       return;
     }
     // Left its cell: the old entry stays behind, dead, until the next rebuild.
-    items[w].layerBit = 0;
+    items.layerBit[w] = 0;
     ++dead;
     --placed;
     AddOverflow(slot, item);
@@ -91,7 +136,7 @@ void QueryGrid::Remove(int slot) {
   if (!Contains(slot)) return;
   const int w = where[slot];
   if (w >= 0) {
-    items[w].layerBit = 0;
+    items.layerBit[w] = 0;
     ++dead;
     --placed;
     where[slot] = kNowhere;
@@ -105,7 +150,7 @@ bool QueryGrid::Worn() const {
 }
 
 void QueryGrid::Build(std::vector<Entry>& entries, int slotCount) {
-  items.clear();
+  items.Resize(0);
   overflow.clear();
   cellStart.clear();
   itemCell.clear();
@@ -181,16 +226,31 @@ void QueryGrid::Build(std::vector<Entry>& entries, int slotCount) {
     ++cellStart[index + 1];
   }
   for (int c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
-  items.resize(count);
+  items.Resize(count + kPadding);  // the padding stays dead
   itemCell.resize(count);
   std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
   for (int i = 0; i < count; ++i) {
     int pos = fill[cellOfEntry[i]]++;
-    items[pos] = MakeItem(entries[i].slot, entries[i].box, entries[i].tag);
+    items.Put(pos, MakeItem(entries[i].slot, entries[i].box, entries[i].tag));
     itemCell[pos] = cellOfEntry[i];
     where[entries[i].slot] = pos;
   }
   placed = count;
+}
+
+int QueryGrid::Filter(int begin, int end, const SweepRay& ray, float maxT, unsigned mask,
+                      unsigned triggerReject, unsigned* out) const {
+  const float* lo[3] = {items.lo[0].data(), items.lo[1].data(), items.lo[2].data()};
+  const float* hi[3] = {items.hi[0].data(), items.hi[1].data(), items.hi[2].data()};
+  const std::uint32_t* layerBit = items.layerBit.data();
+  const std::uint32_t* code = items.code.data();
+#ifdef PAILLETTE_QUERY_WIDE
+  if (UseWideLanes())
+    return lanes8::FilterItems(lo, hi, layerBit, code, begin, end, ray, maxT, mask, triggerReject,
+                               out);
+#endif
+  return lanes4::FilterItems(lo, hi, layerBit, code, begin, end, ray, maxT, mask, triggerReject,
+                             out);
 }
 
 }  // namespace platform

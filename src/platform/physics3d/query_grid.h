@@ -4,9 +4,10 @@
 //
 // Each shape sits in the one cell that holds the centre of its box; a cell's shapes then lie
 // within the cell grown by the largest half-size in the grid. The items are stored cell by cell
-// in one array (32 bytes each, box plus filter data), so a cast reads a few contiguous runs of
-// memory instead of walking a tree. A cast marches along its major axis one slab of cells at a
-// time and, in each slab, scans only the rows and runs of cells its swept sphere can reach.
+// in columns (box corners and filter data, 32 bytes an item), so a cast reads a few contiguous
+// runs of memory instead of walking a tree, and tests several items at a time. A cast marches
+// along its major axis one slab of cells at a time and, in each slab, scans only the rows and
+// runs of cells its swept sphere can reach.
 //
 // Moves are incremental: a shape that stays in its cell is updated in place; one that leaves it
 // (or arrives new) waits in a short overflow list that every query scans, until the next
@@ -68,10 +69,18 @@ class QueryGrid {
   int ShapeCount() const { return live; }
   float CellSize() const { return cell; }
 
-  // Calls onItem(slot, kind) for every shape whose box the swept sphere may touch within maxT,
-  // with its layer in mask, skipping triggers unless hitTriggers. onItem may lower maxT.
+  // A candidate as Sweep hands it over: slot << 3 | trigger << 2 | kind.
+  static int SlotOf(unsigned code) { return static_cast<int>(code >> 3); }
+  static int KindOf(unsigned code) { return static_cast<int>(code & 3u); }
+  static unsigned CodeOf(int slot, ShapeTag tag) {
+    return static_cast<unsigned>(slot) << 3 | (tag.trigger ? 4u : 0u) | (tag.kind & 3u);
+  }
+
+  // Calls onItems(codes, count) with the codes of the shapes whose box the swept sphere may
+  // touch within maxT, with their layer in mask, skipping triggers unless hitTriggers; a few
+  // dozen at a time. onItems may lower maxT.
   template <class F>
-  void Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitTriggers, F&& onItem) const;
+  void Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitTriggers, F&& onItems) const;
 
   // Calls onItem(slot, kind) for every shape whose box overlaps box (same filters); onItem
   // returns false to stop.
@@ -90,11 +99,30 @@ class QueryGrid {
   void AddOverflow(int slot, const Item& item);
   void RemoveOverflow(int slot);
 
+  // Writes the codes of the items in [begin, end) whose box the swept sphere may touch within
+  // maxT and that pass the filters to out (room for end - begin + kPadding); returns how many.
+  int Filter(int begin, int end, const SweepRay& ray, float maxT, unsigned mask,
+             unsigned triggerReject, unsigned* out) const;
   template <class F>
   void ScanRun(int begin, int end, const SweepRay& ray, float& maxT, unsigned mask,
-               unsigned triggerReject, F& onItem) const;
+               unsigned triggerReject, F& onItems) const;
 
-  std::vector<Item> items;     // cell by cell
+  // Filter tests up to eight items at a time and may read past a run's end: items has this many
+  // dead items after the last live one.
+  static constexpr int kPadding = 7;
+  static constexpr int kChunk = 64;  // items filtered before their candidates are handed on
+
+  // The items in cells, cell by cell and field by field, so that Filter loads one field of
+  // several items at once.
+  struct Columns {
+    std::vector<float> lo[3], hi[3];  // box corners
+    std::vector<std::uint32_t> layerBit, code;
+
+    void Resize(int count);  // new items are dead (layerBit 0)
+    void Put(int i, const Item& it);
+    Item Get(int i) const;
+  };
+  Columns items;
   std::vector<int> cellStart;  // items of cell c: [cellStart[c], cellStart[c + 1])
   std::vector<int> itemCell;   // cell of each item, to tell whether a move leaves it
   std::vector<Item> overflow;
@@ -114,23 +142,24 @@ class QueryGrid {
 
 template <class F>
 void QueryGrid::ScanRun(int begin, int end, const SweepRay& ray, float& maxT, unsigned mask,
-                        unsigned triggerReject, F& onItem) const {
-  for (int i = begin; i < end; ++i) {
-    const Item& it = items[i];
-    if (!ray.HitsBox(it.min, it.max, maxT)) continue;
-    if (!(it.layerBit & mask) || (it.code & triggerReject)) continue;
-    onItem(it.Slot(), it.Kind());
+                        unsigned triggerReject, F& onItems) const {
+  unsigned found[kChunk + kPadding];
+  while (begin < end) {
+    const int stop = end - begin > kChunk ? begin + kChunk : end;
+    const int n = Filter(begin, stop, ray, maxT, mask, triggerReject, found);
+    if (n > 0) onItems(static_cast<const unsigned*>(found), n);
+    begin = stop;
   }
 }
 
 template <class F>
 void QueryGrid::Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitTriggers,
-                      F&& onItem) const {
+                      F&& onItems) const {
   const unsigned triggerReject = hitTriggers ? 0u : 4u;
   for (const Item& it : overflow) {
     if (!ray.HitsBox(it.min, it.max, maxT)) continue;
     if (!(it.layerBit & mask) || (it.code & triggerReject)) continue;
-    onItem(it.Slot(), it.Kind());
+    onItems(&it.code, 1);
   }
   if (placed == 0) return;
   const float r = ray.radius;
@@ -138,13 +167,15 @@ void QueryGrid::Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitT
   const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
   const float g[3] = {origin.x, origin.y, origin.z};
   const float e[3] = {margin.x + r, margin.y + r, margin.z + r};  // reach of a cell's shapes
+  auto lo = [](float a, float b) { return a < b ? a : b; };
+  auto hi = [](float a, float b) { return a > b ? a : b; };
   // The part of the cast that can reach any cell.
   float tA = 0.0f, tB = maxT;
   for (int k = 0; k < 3; ++k) {
     float a = (g[k] - e[k] - o[k]) * ray.inv[k];
     float b = (g[k] + n[k] * cell + e[k] - o[k]) * ray.inv[k];
-    tA = std::fmax(tA, std::fmin(a, b));
-    tB = std::fmin(tB, std::fmax(a, b));
+    tA = hi(tA, lo(a, b));
+    tB = lo(tB, hi(a, b));
   }
   if (!(tA <= tB)) return;
   // March along the major axis; runs go along the axis of smallest stride when possible.
@@ -163,40 +194,41 @@ void QueryGrid::Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitT
   auto span = [&](int k, int i, float& t0, float& t1) {
     float a = (g[k] + i * cell - e[k] - o[k]) * ray.inv[k];
     float b = (g[k] + (i + 1) * cell + e[k] - o[k]) * ray.inv[k];
-    t0 = std::fmax(t0, std::fmin(a, b));
-    t1 = std::fmin(t1, std::fmax(a, b));
+    t0 = hi(t0, lo(a, b));
+    t1 = lo(t1, hi(a, b));
   };
   int first, last;
   {
     float p0 = o[A] + d[A] * tA, p1 = o[A] + d[A] * tB;
-    range(A, std::fmin(p0, p1), std::fmax(p0, p1), first, last);
+    range(A, lo(p0, p1), hi(p0, p1), first, last);
   }
   if (first > last) return;
   const int step = d[A] >= 0.0f ? 1 : -1;  // near slabs first, so nearest searches prune
   const int count = last - first + 1;
   for (int s = 0; s < count; ++s) {
     const int i = step > 0 ? first + s : last - s;
-    float s0 = tA, s1 = std::fmin(tB, maxT);
+    float s0 = tA, s1 = lo(tB, maxT);
     span(A, i, s0, s1);
     if (!(s0 <= s1)) continue;
     float b0 = o[B] + d[B] * s0, b1 = o[B] + d[B] * s1;
     int jFirst, jLast;
-    range(B, std::fmin(b0, b1), std::fmax(b0, b1), jFirst, jLast);
+    range(B, lo(b0, b1), hi(b0, b1), jFirst, jLast);
     for (int j = jFirst; j <= jLast; ++j) {
       float u0 = s0, u1 = s1;
       span(B, j, u0, u1);
       if (!(u0 <= u1)) continue;
       float c0 = o[C] + d[C] * u0, c1 = o[C] + d[C] * u1;
       int kFirst, kLast;
-      range(C, std::fmin(c0, c1), std::fmax(c0, c1), kFirst, kLast);
+      range(C, lo(c0, c1), hi(c0, c1), kFirst, kLast);
       if (kFirst > kLast) continue;
       const int base = i * stride[A] + j * stride[B];
       if (stride[C] == 1) {
-        ScanRun(cellStart[base + kFirst], cellStart[base + kLast + 1], ray, maxT, mask, triggerReject, onItem);
+        ScanRun(cellStart[base + kFirst], cellStart[base + kLast + 1], ray, maxT, mask, triggerReject,
+                onItems);
       } else {
         for (int k = kFirst; k <= kLast; ++k) {
           const int c = base + k * stride[C];
-          ScanRun(cellStart[c], cellStart[c + 1], ray, maxT, mask, triggerReject, onItem);
+          ScanRun(cellStart[c], cellStart[c + 1], ray, maxT, mask, triggerReject, onItems);
         }
       }
     }
@@ -228,7 +260,7 @@ bool QueryGrid::Query(const Aabb& box, unsigned mask, bool hitTriggers, F&& onIt
     for (int y = lo[1]; y <= hi[1]; ++y) {
       int base = z * stride[2] + y * stride[1];
       for (int i = cellStart[base + lo[0]], end = cellStart[base + hi[0] + 1]; i < end; ++i)
-        if (!visit(items[i])) return false;
+        if (!visit(items.Get(i))) return false;
     }
   return true;
 }

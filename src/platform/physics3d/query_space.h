@@ -4,9 +4,9 @@
 // bounding-volume tree for everything else.
 //
 // A shape lives in a slot of tight arrays: what the exact tests read (QueryShape, one cache
-// line), what the broad phase filters on (ShapeTag) and what a hit reports (QueryOwner). The
-// world refreshes a slot only when its collider changed; Maintain re-sorts the grid and the
-// tree once enough edits have worn them.
+// line, see shape_queries.h), what the broad phase filters on (ShapeTag) and what a hit
+// reports (QueryOwner). The world refreshes a slot only when its collider changed; Maintain
+// re-sorts the grid and the tree once enough edits have worn them.
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +22,6 @@ class GameObject;
 class Transform;
 struct ColliderRecord;
 struct MeshQuery;
-
-// A collider's shape in world space as the exact tests read it.
-struct alignas(64) QueryShape {
-  shapes::OrientedBox box;  // box; box.center is also a sphere's centre
-  float radius = 0.0f;      // sphere
-};
 
 // Who a hit on a slot reports, and the mesh data of mesh colliders.
 struct QueryOwner {
@@ -59,16 +53,18 @@ class QuerySpace {
   int GridCount() const { return grid.ShapeCount(); }
   int TreeHeight() const { return tree.Height(); }
 
-  // Calls onCandidate(slot, kind) for every shape in mask (triggers only if hitTriggers) whose
-  // box the swept sphere may touch within maxT; onCandidate may lower maxT.
+  // Calls onCandidates(codes, count) with the codes (QueryGrid::SlotOf, KindOf) of the shapes
+  // in mask (triggers only if hitTriggers) whose box the swept sphere may touch within maxT;
+  // onCandidates may lower maxT.
   template <class F>
-  void Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitTriggers, F&& onCandidate) const {
-    grid.Sweep(ray, maxT, mask, hitTriggers, onCandidate);
+  void Sweep(const SweepRay& ray, float& maxT, unsigned mask, bool hitTriggers, F&& onCandidates) const {
+    grid.Sweep(ray, maxT, mask, hitTriggers, onCandidates);
     if (tree.Empty()) return;
     tree.Sweep(ray, maxT, [&](int slot) {
       const ShapeTag& t = tags[slot];
       if (!(t.layerBit & mask) || (t.trigger && !hitTriggers)) return;
-      onCandidate(slot, t.kind);
+      const unsigned code = QueryGrid::CodeOf(slot, t);
+      onCandidates(&code, 1);
     });
   }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/physics3d/query_simd.h"
+
 namespace platform::shapes {
 namespace {
 
@@ -48,95 +50,6 @@ bool RayCylinder(Vector3 o, Vector3 d, Vector3 p, Vector3 q, float r, float& t) 
   return true;
 }
 
-// First t >= 0 at which the ray meets the capsule around a box edge, in the box's own frame:
-// the edge runs along axis k through corner c from c[k] = -h[k] to +h[k]. Where the ray enters
-// the edge's infinite cylinder tells it all: between the ends it is the hit, beyond an end only
-// that end's sphere can be hit, and a ray that misses the cylinder misses the capsule.
-bool RayBoxEdge(const float* o, const float* d, const float* c, int k, float hk, float r, float& t) {
-  int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
-  float pi = o[i] - c[i], pj = o[j] - c[j];
-  float a = d[i] * d[i] + d[j] * d[j];
-  float b = pi * d[i] + pj * d[j];
-  float cc = pi * pi + pj * pj - r * r;
-  float x;
-  if (a < 1e-14f) {  // parallel to the edge
-    if (cc > 0.0f) return false;
-    x = 0.0f;
-  } else {
-    float disc = b * b - a * cc;
-    if (disc < 0.0f) return false;
-    x = (-b - std::sqrt(disc)) / a;
-    if (x < 0.0f) {
-      if (cc > 0.0f) return false;  // the cylinder lies behind
-      x = 0.0f;
-    }
-  }
-  float along = o[k] + d[k] * x;
-  if (along >= -hk && along <= hk) {
-    t = x;
-    return true;
-  }
-  Vector3 end(c[0], c[1], c[2]);
-  end[k] = along > hk ? hk : -hk;
-  return RayPointSphere(Vector3(o[0], o[1], o[2]), Vector3(d[0], d[1], d[2]), end, r, t);
-}
-
-// First t >= 0 at which the ray meets one of the three edge capsules at box corner v (sign[i]
-// tells which side v is on along axis i). Usually the corner's own sphere is met first: when
-// the ray meets it at a point whose nearest box point is v, that point is on the rounded box,
-// whose surface there is the sphere's, and a convex body is entered only once, so the three
-// capsules need not be tried.
-bool RayBoxCorner(const float* o, const float* d, const float* v, const float* sign,
-                  const float* h, float r, float& t) {
-  const Vector3 ov(o[0], o[1], o[2]), dv(d[0], d[1], d[2]), corner(v[0], v[1], v[2]);
-  float atCorner = 0.0f;
-  const bool cornerHit = RayPointSphere(ov, dv, corner, r, atCorner);
-  if (cornerHit) {
-    Vector3 m = ov - corner;
-    bool entering = Vector3::Dot(m, dv) + atCorner < 0.0f;
-    bool region = entering;
-    for (int i = 0; i < 3 && region; ++i) region = (o[i] + d[i] * atCorner - v[i]) * sign[i] >= 0.0f;
-    if (region) {
-      t = atCorner;
-      return true;
-    }
-  }
-  float best = kInf;
-  for (int k = 0; k < 3; ++k) {
-    int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
-    float pi = o[i] - v[i], pj = o[j] - v[j];
-    float a = d[i] * d[i] + d[j] * d[j];
-    float b = pi * d[i] + pj * d[j];
-    float cc = pi * pi + pj * pj - r * r;
-    float x;
-    if (a < 1e-14f) {  // parallel to the edge
-      if (cc > 0.0f) continue;
-      x = 0.0f;
-    } else {
-      float disc = b * b - a * cc;
-      if (disc < 0.0f) continue;
-      x = (-b - std::sqrt(disc)) / a;
-      if (x < 0.0f) {
-        if (cc > 0.0f) continue;  // the cylinder lies behind
-        x = 0.0f;
-      }
-    }
-    float along = o[k] + d[k] * x;
-    if (along >= -h[k] && along <= h[k]) {
-      best = std::min(best, x);
-    } else if ((along > h[k]) == (sign[k] > 0.0f)) {
-      if (cornerHit) best = std::min(best, atCorner);  // this end is v itself
-    } else {
-      Vector3 end = corner;
-      end[k] = -v[k];
-      if (RayPointSphere(ov, dv, end, r, x)) best = std::min(best, x);
-    }
-  }
-  if (best == kInf) return false;
-  t = best;
-  return true;
-}
-
 Vector3 ToLocal(const OrientedBox& box, Vector3 v) {
   return {Vector3::Dot(v, box.axis[0]), Vector3::Dot(v, box.axis[1]), Vector3::Dot(v, box.axis[2])};
 }
@@ -178,87 +91,49 @@ void LocalBoxContact(const OrientedBox& box, const float* o, const float* d, con
 
 }  // namespace
 
-bool SweepSphere(const SweepRay& ray, float maxT, Vector3 center, float radius, float& t,
-                 Contact* contact) {
-  float R = radius + ray.radius;
-  Vector3 m = ray.origin - center;
-  float c = Vector3::Dot(m, m) - R * R;
-  if (c <= 0.0f) {
-    if (ray.radius <= 0.0f) return false;  // a ray from inside has no way in
-    t = 0.0f;
-    return true;
-  }
-  float b = Vector3::Dot(m, ray.direction);
-  if (b > 0.0f) return false;
-  float disc = b * b - c;
-  if (disc < 0.0f) return false;
-  float x = -b - std::sqrt(disc);
-  if (x > maxT) return false;
-  t = std::max(0.0f, x);
-  if (contact) SphereContact(ray, t, center, radius, contact->point, contact->normal);
-  return true;
+// ---- boxes and spheres, a batch at a time ----
+
+static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "OrientedBox is 15 packed floats");
+static_assert(sizeof(QueryShape) == 16 * sizeof(float), "QueryShape is one row of 16 floats");
+
+namespace {
+
+namespace lanes4 {
+using namespace simd4;
+#define PAILLETTE_LANES
+#include "platform/physics3d/shape_lanes.inc"
+#undef PAILLETTE_LANES
+}  // namespace lanes4
+
+#ifdef PAILLETTE_QUERY_WIDE
+namespace lanes8 {
+using namespace simd8;
+#define PAILLETTE_LANES PAILLETTE_WIDE_TARGET
+#include "platform/physics3d/shape_lanes.inc"
+#undef PAILLETTE_LANES
+}  // namespace lanes8
+#endif
+
+unsigned CountMask(int count) { return count >= 32 ? ~0u : (1u << count) - 1u; }
+
+}  // namespace
+
+unsigned SweepSpheres(const SweepRay& ray, float maxT, const QueryShape* const* shapes, int count,
+                      float* t, BatchContacts* contacts) {
+#ifdef PAILLETTE_QUERY_WIDE
+  if (UseWideLanes())
+    return lanes8::Spheres(ray, maxT, shapes, count, t, contacts) & CountMask(count);
+#endif
+  return lanes4::Spheres(ray, maxT, shapes, count, t, contacts) & CountMask(count);
 }
 
-// The sphere against the box is the centre point against the box grown by the radius, a box
-// with rounded edges and corners. The ray enters the grown box's square hull first; where it
-// enters tells which part of the rounded box it can meet: a face region is a hit right there,
-// an edge region can only meet that edge's capsule, a corner region one of the three edge
-// capsules at that corner.
-bool SweepBox(const SweepRay& ray, float maxT, const OrientedBox& box, float& t, Contact* contact) {
-  const float r = ray.radius;
-  const float h[3] = {box.half.x, box.half.y, box.half.z};
-  const Vector3 rel = ray.origin - box.center;
-  float o[3], d[3];
-  for (int i = 0; i < 3; ++i) {
-    o[i] = Vector3::Dot(rel, box.axis[i]);
-    d[i] = Vector3::Dot(ray.direction, box.axis[i]);
-  }
-  float startSq = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    float e = std::fabs(o[i]) - h[i];
-    if (e > 0.0f) startSq += e * e;
-  }
-  if (startSq <= r * r) {
-    if (r <= 0.0f) return false;  // a ray from inside has no way in
-    t = 0.0f;
-    return true;
-  }
-  float t0 = 0.0f, t1 = maxT;
-  for (int i = 0; i < 3; ++i) {
-    float e = h[i] + r;
-    if (std::fabs(d[i]) < 1e-12f) {
-      if (o[i] < -e || o[i] > e) return false;
-      continue;
-    }
-    float inv = 1.0f / d[i];
-    float a = (-e - o[i]) * inv, b = (e - o[i]) * inv;
-    if (a > b) std::swap(a, b);
-    t0 = a > t0 ? a : t0;
-    t1 = b < t1 ? b : t1;
-    if (t0 > t1) return false;
-  }
-  float best = t0;
-  if (r > 0.0f) {
-    int outside = 0;
-    float v[3], sign[3];
-    for (int i = 0; i < 3; ++i) {
-      float p = o[i] + d[i] * t0;
-      if (p > h[i] || p < -h[i]) outside |= 1 << i;
-      sign[i] = p > h[i] ? 1.0f : -1.0f;
-      v[i] = sign[i] * h[i];  // the corner nearest the entry point
-    }
-    if (outside == 7) {
-      if (!RayBoxCorner(o, d, v, sign, h, r, best)) return false;
-    } else if ((outside & (outside - 1)) != 0) {
-      // An edge region: the one axis inside is the edge's direction.
-      int k = (outside & 1) == 0 ? 0 : ((outside & 2) == 0 ? 1 : 2);
-      if (!RayBoxEdge(o, d, v, k, h[k], r, best)) return false;
-    }  // else a face region: the hull's entry is the hit
-    if (best > maxT) return false;
-  }
-  t = best;
-  if (contact) LocalBoxContact(box, o, d, h, r, t, *contact);
-  return true;
+unsigned SweepBoxes(const SweepRay& ray, float maxT, const QueryShape* const* shapes, int count,
+                    float* t, BatchContacts* contacts) {
+#ifdef PAILLETTE_QUERY_WIDE
+  if (UseWideLanes())
+    return lanes8::Boxes(ray, maxT, shapes, count, t, contacts) & CountMask(count);
+#endif
+  return lanes4::Boxes(ray, maxT, shapes, count, t, contacts) & CountMask(count);
 }
 
 bool SweepTriangle(const SweepRay& ray, float maxT, Vector3 a, Vector3 b, Vector3 c,

@@ -20,6 +20,7 @@
 #include "platform/physics3d/mesh_collider.h"
 #include "platform/physics3d/physics.h"
 #include "platform/physics3d/physics_world3d.h"
+#include "platform/physics3d/query_simd.h"
 #include "platform/physics3d/rigidbody.h"
 #include "platform/physics3d/sphere_collider.h"
 
@@ -272,6 +273,90 @@ TEST_F(Physics3DQuery, SphereCastAllFindsExactlyTheCollidersTheSweptSphereTouche
   }
   EXPECT_GT(checkedHits, 500);
   EXPECT_GT(checkedMisses, 100);
+}
+
+// Casts from a camera several units away, as the game makes them. There the rounding of the
+// narrow phase's intermediate values decides, so hit sets must hold to 0.01 mm of touching and
+// distances to 0.02 mm, much finer than the check above. The nearest sphere cast must be the
+// nearest of all hits.
+TEST_F(Physics3DQuery, FarCastsStayExactToAHundredthOfAMillimetre) {
+  Board board = MakeBoard(20, 10, 13);
+  std::vector<RefShape> refs;
+  for (Collider* c : board.colliders) refs.push_back(RefOf(c));
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f), s(-1.0f, 1.0f);
+  int checkedHits = 0, checkedMisses = 0;
+  for (float radius : {0.01f, 0.05f, 0.15f, 0.3f}) {
+    SCOPED_TRACE("radius " + std::to_string(radius));
+    for (int i = 0; i < 40; ++i) {
+      Vector3 target = board.root->transform.TransformPoint({u(rng) * 2.0f, u(rng), 0.0f});
+      Vector3 origin = target + Vector3(s(rng) * 1.5f, s(rng) * 1.5f, -5.0f - 3.0f * u(rng));
+      Vector3 dn = (target - origin).Normalized();
+      auto hits = Physics::SphereCastAll(origin, radius, dn);
+      std::map<Collider*, float> got;
+      for (const RaycastHit& h : hits) got[h.collider] = h.distance;
+      D3 o{origin.x, origin.y, origin.z}, d{dn.x, dn.y, dn.z};
+      for (const RefShape& ref : refs) {
+        double bound = ref.kind == RefShape::Sphere
+                           ? ref.r
+                           : std::sqrt(ref.half[0] * ref.half[0] + ref.half[1] * ref.half[1] +
+                                       ref.half[2] * ref.half[2]);
+        D3 v = Sub({ref.c[0], ref.c[1], ref.c[2]}, o);
+        double along = std::max(0.0, Dot(v, d));
+        D3 off = Sub(v, {d[0] * along, d[1] * along, d[2] * along});
+        if (std::sqrt(Dot(off, off)) > bound + radius + 0.05) {
+          EXPECT_EQ(got.count(ref.collider), 0u);
+          continue;
+        }
+        Reference r = Sweep(ref, o, d, radius, 80.0);
+        double gap = r.minDistance - radius;
+        if (std::fabs(gap) < 1e-5) continue;  // grazing at float precision: either answer
+        ASSERT_EQ(got.count(ref.collider) == 1, gap < 0.0) << "gap " << gap;
+        if (gap > 0.0) {
+          ++checkedMisses;
+        } else if (gap < -0.01) {  // deep enough for the reference's first touch to be sharp
+          ++checkedHits;
+          EXPECT_NEAR(got[ref.collider], r.firstTouch, 2e-5);
+        }
+      }
+      RaycastHit nearest;
+      ASSERT_EQ(Physics::SphereCast(origin, radius, dn, nearest), !hits.empty());
+      if (hits.empty()) continue;
+      float best = std::min_element(hits.begin(), hits.end(), [](auto& a, auto& b) {
+                     return a.distance < b.distance;
+                   })->distance;
+      EXPECT_FLOAT_EQ(nearest.distance, best);
+    }
+  }
+  EXPECT_GT(checkedHits, 300);
+  EXPECT_GT(checkedMisses, 100);
+}
+
+// Where the CPU has eight lanes, the four-lane code gives the same bits.
+TEST_F(Physics3DQuery, FourAndEightLaneSweepsAgreeBitForBit) {
+  if (!WideLanesAvailable()) GTEST_SKIP() << "this CPU runs only the four-lane code";
+  Board board = MakeBoard(20, 10, 17);
+  auto sorted = [](std::vector<RaycastHit> hits) {
+    std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.collider < b.collider; });
+    return hits;
+  };
+  int compared = 0;
+  for (float radius : {0.0f, 0.02f, 0.15f, 0.3f}) {
+    for (const Cast& cast : RandomCasts(board, 40, radius, 41)) {
+      narrowLanesOnly = true;
+      auto narrow = sorted(Physics::SphereCastAll(cast.origin, cast.radius, cast.direction));
+      narrowLanesOnly = false;
+      auto wide = sorted(Physics::SphereCastAll(cast.origin, cast.radius, cast.direction));
+      ASSERT_EQ(narrow.size(), wide.size());
+      for (std::size_t i = 0; i < wide.size(); ++i, ++compared) {
+        ASSERT_EQ(narrow[i].collider, wide[i].collider);
+        EXPECT_EQ(narrow[i].distance, wide[i].distance);
+        EXPECT_TRUE(narrow[i].point.Equals(wide[i].point));
+        EXPECT_TRUE(narrow[i].normal.Equals(wide[i].normal));
+      }
+    }
+  }
+  EXPECT_GT(compared, 500);
 }
 
 TEST_F(Physics3DQuery, NearestRaycastAndOverlapQueries) {
