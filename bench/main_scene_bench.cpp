@@ -1,10 +1,15 @@
 // Whole frames of the real game, headless: the scene "Main" on its play screen with five fingers
 // stroking the board (input, shell, board sweeps and poses, sounds, interface and the offscreen
-// render of the frame), and the title menu standing still. Also the cold start of the binary to
-// its first interactive frame.
+// render of the frame), the draw lists of that frame alone, and the title menu standing still.
+// Also the cold start of the binary to its first interactive frame.
+//
+// Wall times swing with whatever else the machine runs (the software rasteriser's threads want
+// every core), so the five-finger frame also reports the main thread's own CPU time, split the
+// same way as the wall time: that is the figure to compare between builds on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +22,7 @@
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "scenes/scenes.h"
@@ -30,6 +36,13 @@ std::string TempData(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / leaf;
   std::filesystem::remove_all(dir);
   return dir.string();
+}
+
+// CPU time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 std::unique_ptr<platform::Application> OpenGame() {
@@ -47,12 +60,10 @@ std::unique_ptr<platform::Application> OpenGame() {
   return app;
 }
 
-void BM_MainPlayFiveFingers(benchmark::State& state) {
+// The play screen of the default pair with five fingers down on the board.
+std::unique_ptr<platform::Application> OpenPlayScreen() {
   auto app = OpenGame();
-  if (!app) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
+  if (!app) return nullptr;
   shell::Game* game = shell::Game::I.Get();
   game->ShowMenu(false);
   game->SMain();
@@ -60,41 +71,92 @@ void BM_MainPlayFiveFingers(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) app->Step();
 
   const float w = static_cast<float>(platform::Screen::width), h = static_cast<float>(platform::Screen::height);
-  using platform::PointerPhase;
   for (int f = 0; f < 5; ++f)
-    platform::InputSystem::InjectPointer(f + 1, PointerPhase::Down, {w * (0.15f + 0.17f * f), h * 0.2f});
+    platform::InputSystem::InjectPointer(f + 1, platform::PointerPhase::Down, {w * (0.15f + 0.17f * f), h * 0.2f});
   app->Step();
+  return app;
+}
+
+// Each finger sweeps up and down the board, a sixth of its height a second at 60 frames.
+void MoveFingers(int frame) {
+  const float w = static_cast<float>(platform::Screen::width), h = static_cast<float>(platform::Screen::height);
+  float phase = static_cast<float>(frame) * 0.05f;
+  for (int f = 0; f < 5; ++f) {
+    float y = h * (0.5f + 0.35f * std::sin(phase + static_cast<float>(f)));
+    platform::InputSystem::InjectPointer(f + 1, platform::PointerPhase::Move, {w * (0.15f + 0.17f * f), y});
+  }
+}
+
+void LiftFingers(platform::Application& app) {
+  for (int f = 0; f < 5; ++f) platform::InputSystem::InjectPointer(f + 1, platform::PointerPhase::Up, {0.0f, 0.0f});
+  app.Step();
+}
+
+void BM_MainPlayFiveFingers(benchmark::State& state) {
+  auto app = OpenPlayScreen();
+  if (!app) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
   // The rendering phase (draw lists, GL submission and, on this machine's software GL, the
   // rasterising itself) is timed apart from the rest of the frame, the game's own work.
   using clock = std::chrono::steady_clock;
   clock::time_point renderStart;
-  double renderSeconds = 0.0;
+  double renderCpuStart = 0.0;
+  double renderSeconds = 0.0, renderCpuSeconds = 0.0;
   platform::Engine& engine = app->GetEngine();
-  int startHook = engine.AddHook(platform::EnginePhase::Render, [&] { renderStart = clock::now(); }, -1000000000);
+  int startHook = engine.AddHook(platform::EnginePhase::Render, [&] {
+    renderStart = clock::now();
+    renderCpuStart = ThreadSeconds();
+  }, -1000000000);
   int endHook = engine.AddHook(platform::EnginePhase::FrameEnd, [&] {
     renderSeconds += std::chrono::duration<double>(clock::now() - renderStart).count();
+    renderCpuSeconds += ThreadSeconds() - renderCpuStart;
   }, 1000000000);
   int frame = 0;
   auto begin = clock::now();
+  double cpuBegin = ThreadSeconds();
   for (auto _ : state) {
-    // Each finger sweeps up and down the board, a sixth of its height a second at 60 frames.
-    float phase = static_cast<float>(frame++) * 0.05f;
-    for (int f = 0; f < 5; ++f) {
-      float y = h * (0.5f + 0.35f * std::sin(phase + static_cast<float>(f)));
-      platform::InputSystem::InjectPointer(f + 1, PointerPhase::Move, {w * (0.15f + 0.17f * f), y});
-    }
+    MoveFingers(frame++);
     app->Step();
   }
   double total = std::chrono::duration<double>(clock::now() - begin).count();
+  double cpuTotal = ThreadSeconds() - cpuBegin;
   engine.RemoveHook(startHook);
   engine.RemoveHook(endHook);
   double frames = static_cast<double>(state.iterations());
   state.counters["render_ms"] = renderSeconds / frames * 1e3;
   state.counters["game_ms"] = (total - renderSeconds) / frames * 1e3;
-  for (int f = 0; f < 5; ++f) platform::InputSystem::InjectPointer(f + 1, PointerPhase::Up, {0.0f, 0.0f});
-  app->Step();
+  state.counters["render_cpu_ms"] = renderCpuSeconds / frames * 1e3;
+  state.counters["game_cpu_ms"] = (cpuTotal - renderCpuSeconds) / frames * 1e3;
+  LiftFingers(*app);
 }
 BENCHMARK(BM_MainPlayFiveFingers)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly();
+
+// The draw lists of the same frames alone (culling, sorting, batching, the shared geometry):
+// the CPU half of rendering, without GL, timed as the main thread's CPU time. Each iteration
+// steps a whole frame untimed first, so the board moves and caches are as cold as in the game.
+void BM_MainPlayFiveFingersDrawLists(benchmark::State& state) {
+  auto app = OpenPlayScreen();
+  platform::RenderSystem* render = platform::RenderSystem::Current();
+  if (!app || !render) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    MoveFingers(frame++);
+    app->Step();
+    double begin = ThreadSeconds();
+    render->BuildDrawLists();
+    state.SetIterationTime(ThreadSeconds() - begin);
+  }
+  std::size_t visible = 0;
+  for (const platform::DrawList& list : render->LastDrawLists()) visible += list.visible;
+  state.counters["visible"] = static_cast<double>(visible);
+  LiftFingers(*app);
+}
+BENCHMARK(BM_MainPlayFiveFingersDrawLists)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly();
 
 void BM_MainTitleStill(benchmark::State& state) {
   auto app = OpenGame();

@@ -28,6 +28,7 @@ void Component::LateUpdate() { hooks &= ~kLate; }
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  OnActiveStateMayChange();
   if (World* w = World::Current(); w && gameObject && !gameObject->IsTemplate()) w->OnEnabledChanged(this);
 }
 
@@ -95,16 +96,18 @@ bool Component::IsInvoking(const std::string& name) const {
 }
 
 void Component::DefineMethod(const std::string& name, Method method) {
-  methods[name] = std::move(method);
+  if (!methods) methods = std::make_unique<std::unordered_map<std::string, Method>>();
+  (*methods)[name] = std::move(method);
 }
 
 void Component::DefineMethod(const std::string& name, std::function<void()> method) {
-  methods[name] = [m = std::move(method)](const std::any&) { m(); };
+  DefineMethod(name, Method([m = std::move(method)](const std::any&) { m(); }));
 }
 
 bool Component::CallMethod(const std::string& name, const std::any& argument) const {
-  auto it = methods.find(name);
-  if (it == methods.end()) return false;
+  if (!methods) return false;
+  auto it = methods->find(name);
+  if (it == methods->end()) return false;
   it->second(argument);
   return true;
 }

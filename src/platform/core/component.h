@@ -5,6 +5,7 @@
 // update, then FixedUpdate per physics step, Update and LateUpdate per frame, OnDestroy last.
 // Hooks have empty defaults; a subclass never calls its base hook.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,14 +84,22 @@ class Component : public EngineObject {
   friend class World;
   friend class GameObject;
 
+  // Engine-internal, not a lifecycle hook: told whenever IsActiveAndEnabled() may have just
+  // changed (the enabled flag, or the object's activeInHierarchy). Renderers keep their list
+  // of draw candidates with it; game code never sees it.
+  virtual void OnActiveStateMayChange() {}
+
   enum HookBits : unsigned { kFixed = 1, kUpdate = 2, kLate = 4 };
   bool enabled = true;
   bool awoken = false;
   bool started = false;
   bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
   unsigned hooks = kFixed | kUpdate | kLate;  // cleared by the empty defaults on first call
+  std::uint64_t registration = 0;  // the world's attach order, which is the update order
   std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
-  std::unordered_map<std::string, Method> methods;
+  // Made on the first DefineMethod: most components have none, and a map in every component
+  // would push the fields of subclasses (renderers, colliders) two cache lines further out.
+  std::unique_ptr<std::unordered_map<std::string, Method>> methods;
 };
 
 }  // namespace platform

@@ -35,6 +35,18 @@ class GameObject : public EngineObject {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+
+ private:
+  // Here rather than with the other private members: the per-frame passes over objects (the
+  // draw lists, the physics pose check) read these, the layer above and the transform's
+  // version and matrix just below, and together they take one or two cache lines, not four.
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool isTemplate = false;
+  bool destroying = false;
+  bool survivesSceneLoad = false;
+
+ public:
   Transform transform{this};
 
   bool ActiveSelf() const { return activeSelf; }
@@ -73,11 +85,6 @@ class GameObject : public EngineObject {
   void CollectInChildren(const std::type_info* want, bool includeInactive,
                          std::vector<Component*>& out, bool firstOnly) const;
 
-  bool activeSelf = true;
-  bool activeInHierarchy = true;
-  bool isTemplate = false;
-  bool destroying = false;
-  bool survivesSceneLoad = false;
   std::size_t slot = 0;  // index in the world's object list
   std::vector<std::unique_ptr<Component>> components;
 };

@@ -19,15 +19,21 @@ class EngineObject {
   EngineObject(const EngineObject&) : life(std::make_shared<LifeCell>()) {}
   EngineObject& operator=(const EngineObject&) = delete;
 
-  bool IsAlive() const { return life->alive; }
+  // Read from the object itself: the per-frame loops ask this of thousands of objects, and
+  // the shared cell would be one more cache miss each time.
+  bool IsAlive() const { return alive; }
   const std::shared_ptr<LifeCell>& Life() const { return life; }
 
  protected:
   friend class World;
-  void MarkDead() { life->alive = false; }
+  void MarkDead() {
+    alive = false;
+    life->alive = false;
+  }
 
  private:
   std::shared_ptr<LifeCell> life;
+  bool alive = true;  // mirrors life->alive, which handles read
 };
 
 // A weak handle: behaves like a pointer that turns null when the target is destroyed.

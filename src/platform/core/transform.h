@@ -80,16 +80,17 @@ class Transform {
   void MarkDirty();
   void Recompute() const;
 
+  // What the per-frame passes read (the version, then the cached matrix) comes first, next to
+  // the owner's activity flags and layer.
+  unsigned version = 0;
+  mutable bool dirty = true;
+  mutable Matrix4x4 localToWorld = Matrix4x4::Identity();
+  mutable Quaternion worldRotation = Quaternion::Identity();
   Vector3 localPosition;
   Quaternion localRotation = Quaternion::Identity();
   Vector3 localScale = Vector3::One();
   Transform* parent = nullptr;
   std::vector<Transform*> children;
-
-  mutable bool dirty = true;
-  mutable Matrix4x4 localToWorld = Matrix4x4::Identity();
-  mutable Quaternion worldRotation = Quaternion::Identity();
-  unsigned version = 0;
 };
 
 }  // namespace platform

@@ -120,9 +120,28 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::OnComponentRegistered(Component* c) {
-  fixedList.push_back(c);
-  updateList.push_back(c);
-  lateList.push_back(c);
+  // The phase lists take a component once it has started (a component only runs after its
+  // Start); this number keeps them in attach order whenever that happens.
+  c->registration = ++registrations;
+}
+
+void World::AddStartedToPhases() {
+  if (newlyStarted.empty()) return;
+  std::erase_if(newlyStarted, [](Component* c) { return !c->IsAlive(); });
+  auto byRegistration = [](const Component* a, const Component* b) { return a->registration < b->registration; };
+  std::sort(newlyStarted.begin(), newlyStarted.end(), byRegistration);
+  auto add = [&](std::vector<Component*>& list, unsigned bit) {
+    std::size_t mid = list.size();
+    for (Component* c : newlyStarted)
+      if (c->hooks & bit) list.push_back(c);
+    // Usually the new ones were attached last and simply go at the end.
+    if (mid > 0 && mid < list.size() && byRegistration(list[mid], list[mid - 1]))
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), byRegistration);
+  };
+  add(fixedList, Component::kFixed);
+  add(updateList, Component::kUpdate);
+  add(lateList, Component::kLate);
+  newlyStarted.clear();
 }
 
 // ---- activation ----
@@ -139,6 +158,7 @@ void World::RefreshActive(GameObject* object, bool parentActive) {
   bool now = object->activeSelf && parentActive;
   if (now != object->activeInHierarchy) {
     object->activeInHierarchy = now;
+    for (auto& c : object->components) c->OnActiveStateMayChange();
     // By index: hooks may add components.
     for (std::size_t i = 0; i < object->components.size(); ++i) {
       Component* c = object->components[i].get();
@@ -192,8 +212,11 @@ void World::RunStarts() {
     if (!c->IsAlive() || c->started || !c->IsActiveAndEnabled()) continue;
     c->started = true;
     c->Start();
+    newlyStarted.push_back(c);
   }
   pendingStart.clear();
+  // No phase runs during Start, so the lists may take the new ones only now.
+  AddStartedToPhases();
 }
 
 void World::Enable(Component* c) {
@@ -467,6 +490,7 @@ void World::Clear() {
   invokes.clear();
   pendingDestroys.clear();
   pendingStart.clear();
+  newlyStarted.clear();
   fixedList.clear();
   updateList.clear();
   lateList.clear();

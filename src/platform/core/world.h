@@ -1,6 +1,7 @@
 #pragma once
 // Owns every live object of the running game and drives the component lifecycle: activation,
 // start, the per-phase update lists, routines, delayed calls and end-of-frame destruction.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,10 +95,15 @@ class World {
   void DestroyComponentNow(Component* c);
   void CompactLists();
   void OnComponentRegistered(Component* c);
+  void AddStartedToPhases();
 
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<GameObject*> roots;
   std::vector<Component*> pendingStart, fixedList, updateList, lateList;
+  // Started by the running RunStarts, not yet in the phase lists. The phase lists hold only
+  // started components, in attach order: the hidden parts of a scene are never walked.
+  std::vector<Component*> newlyStarted;
+  std::uint64_t registrations = 0;
   std::vector<RoutineEntry> routines;
   std::vector<InvokeEntry> invokes;
   std::vector<PendingDestroy> pendingDestroys;

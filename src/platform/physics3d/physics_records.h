@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class GameObject;
 class Transform;
 class Rigidbody;
 class PhysicsWorld3D;
@@ -35,6 +36,10 @@ struct BodyRecord;
 
 struct ColliderRecord {
   Collider* owner = nullptr;
+  // The owner's transform and object (fixed for a component's life), kept here so the pose
+  // check of every step reads two objects per collider instead of three.
+  const Transform* transform = nullptr;
+  const GameObject* gameObject = nullptr;
   std::uint64_t id = 0;
   std::size_t index = 0;  // in the world's collider list
   bool enabled = false;

@@ -122,12 +122,22 @@ Party Describe(const btCollisionObject* o) {
   return p;
 }
 
+// One of our static colliders: an own object without a body (followers and children have one).
+bool OwnStatic(const btCollisionObject* o) {
+  return o->getUserIndex() == kColliderObjectTag && o->isStaticObject() && !o->isKinematicObject();
+}
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld3D* w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    Party a = Describe(static_cast<btCollisionObject*>(p0->m_clientObject));
-    Party b = Describe(static_cast<btCollisionObject*>(p1->m_clientObject));
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    // Neither side has a body, so the rules below refuse the pair: say so without looking up
+    // the colliders (moving sequins meet their neighbours' boxes all the time).
+    if (OwnStatic(o0) && OwnStatic(o1)) return false;
+    Party a = Describe(o0);
+    Party b = Describe(o1);
     if (!a.ours || !b.ours)
       return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
              (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
@@ -156,6 +166,25 @@ class PairCleaner : public btOverlapCallback {
 
  private:
   btBroadphaseProxy* proxy;
+};
+
+// Bullet refreshes the box of every active object each step, and a static collision object
+// counts as active forever. Ours move only when SyncPoses, WriteBack or BuildSimulation moves
+// them, and those update the box right then. Skipping them here saves thousands of box updates
+// a step, and lets the broad phase move the still ones into its tree of fixed objects instead
+// of taking every sequin back into the moving tree each step. Everything else is as Bullet's.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    const bool force = getForceUpdateAllAabbs();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (OwnStatic(o)) continue;
+      if (force || o->isActive()) updateSingleAabb(o);
+    }
+  }
 };
 
 }  // namespace
@@ -196,12 +225,13 @@ PhysicsWorld3D::PhysicsWorld3D(Engine* owner) : engine(owner), bullet(std::make_
   bullet->dispatcher = std::make_unique<btCollisionDispatcher>(bullet->configuration.get());
   bullet->broadphase = std::make_unique<btDbvtBroadphase>();
   bullet->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  bullet->world = std::make_unique<btDiscreteDynamicsWorld>(
+  bullet->world = std::make_unique<DynamicsWorld>(
       bullet->dispatcher.get(), bullet->broadphase.get(), bullet->solver.get(),
       bullet->configuration.get());
   bullet->filter = std::make_unique<PairFilter>(this);
   bullet->world->getPairCache()->setOverlapFilterCallback(bullet->filter.get());
-  // Static colliders are many and rarely move: we refresh their boxes ourselves.
+  // Static colliders are many and rarely move: we refresh their boxes ourselves (see
+  // DynamicsWorld).
   bullet->world->setForceUpdateAllAabbs(false);
   bullet->world->setGravity(ToBt(gravity));
   gContactAddedCallback = &OnContactAdded;
@@ -306,6 +336,8 @@ void PhysicsWorld3D::AddCollider(Collider* c) {
     auto owned = std::make_unique<ColliderRecord>();
     rec = owned.get();
     rec->owner = c;
+    rec->transform = c->transform;
+    rec->gameObject = c->gameObject;
     rec->id = nextId++;
     rec->index = colliders.size();
     colliders.push_back(std::move(owned));
@@ -853,9 +885,9 @@ void PhysicsWorld3D::SyncPoses() {
   }
   for (std::size_t i = 0; i < enabled.size(); ++i) {
     ColliderRecord* rec = enabled[i];
-    const Transform* t = rec->owner->transform;
-    if (t->Version() == rec->seenVersion && rec->owner->gameObject->layer == rec->seenLayer) continue;
-    bool layerChanged = rec->owner->gameObject->layer != rec->seenLayer;
+    const Transform* t = rec->transform;
+    if (t->Version() == rec->seenVersion && rec->gameObject->layer == rec->seenLayer) continue;
+    bool layerChanged = rec->gameObject->layer != rec->seenLayer;
     RefreshQueryShape(rec);
     if (t->Parent() != rec->seenParent ||
         (rec->body && !t->IsChildOf(rec->body->owner->transform))) {

@@ -35,17 +35,53 @@ bool Mirrored(const Matrix4x4& m) {
   return Vector3::Dot(Vector3::Cross(c0, c1), c2) < 0.0f;
 }
 
-}  // namespace
-
-void DrawListBuilder::Build(const CameraView& view, DrawList& out) {
-  const auto& all = Renderer::Registry();
-  Build(view, std::span<Renderer* const>(all.data(), all.size()), out);
+// Opens a shared-geometry batch for this material and texture unless the last batch is one.
+DrawBatch& SharedBatch(DrawList& out, const Material* m, const Texture2D* tex) {
+  if (!out.batches.empty()) {
+    DrawBatch& last = out.batches.back();
+    if (!last.mesh && last.material == m && last.texture == tex) return last;
+  }
+  DrawBatch b;
+  b.material = m;
+  b.texture = tex;
+  b.firstIndex = out.geometry.IndexCount();
+  out.batches.push_back(b);
+  return out.batches.back();
 }
 
+}  // namespace
+
+// Orders items by key, then by tie. Equal keys are rare (they need equal quantised depths), so
+// the sort compares keys alone and the runs of equal keys are put in order afterwards.
+void DrawListBuilder::SortItems(std::vector<Item>& items) {
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  for (std::size_t i = 0; i + 1 < items.size();) {
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j].key == items[i].key) ++j;
+    if (j - i > 1)
+      std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+                [](const Item& a, const Item& b) { return a.tie < b.tie; });
+    i = j;
+  }
+}
+
+void DrawListBuilder::Build(const CameraView& view, DrawList& out) {
+  const auto& candidates = Renderer::Candidates();
+  Build(view, std::span<Renderer* const>(candidates.data(), candidates.size()), out);
+}
+
+// Two passes. The first visits each renderer once, in whatever order they come, and does all
+// the work that reads the renderer, its object and its mesh: culling, the sort keys, and for a
+// small mesh its world-space vertices (written straight into the shared geometry) and its
+// triangles (kept aside). The second walks the sorted parts and only lays the kept triangles
+// down in draw order; where vertices sit in the buffer does not change what is drawn. So each
+// renderer's memory is touched once a frame instead of once per pass.
 void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> renderers, DrawList& out) {
   out.Clear();
   out.view = view;
   items.clear();
+  parts.clear();
+  partIndices.Clear();
   float range = std::max(view.farClip - view.nearClip, 1e-6f);
   for (Renderer* r : renderers) {
     if (!r->IsActiveAndEnabled()) continue;
@@ -60,59 +96,83 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
     ++out.visible;
     float depth01 = (view.Depth(b.center) - view.nearClip) / range;
     auto slots = static_cast<std::size_t>(std::max(0, r->SlotCount()));
+    if (slots == 0 || r->sharedMaterials.empty()) continue;
+    const bool isMesh = r->Kind() == RendererKind::Mesh;
+    const Mesh* mesh = isMesh ? r->DrawMesh() : nullptr;
+    if (isMesh && !mesh) continue;
+    const bool batchable = isMesh && dynamicBatching && mesh->VertexCount() <= batchVertexLimit;
+    std::uint32_t base = 0;
+    bool mirrored = false, written = false;
     for (std::size_t s = 0; s < slots; ++s) {
-      if (r->sharedMaterials.empty()) break;
       const Material* m = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
       if (!m) continue;
-      items.push_back(Item{SortKey(*m, r->sortingOrder, depth01), r->Serial(),
-                           static_cast<std::uint32_t>(s), r, m});
+      Part part{r, m, mesh, static_cast<std::uint32_t>(s), 0, 0, PartKind::Dynamic};
+      if (isMesh) {
+        const auto& tris = mesh->Triangles(static_cast<int>(s));
+        if (tris.empty()) continue;
+        if (batchable) {
+          // The sub-meshes of one renderer share its vertices.
+          if (!written) {
+            base = WriteVertices(*r, *mesh, out.geometry, mirrored);
+            written = true;
+          }
+          part.kind = PartKind::Batched;
+          part.firstIndex = static_cast<std::uint32_t>(partIndices.size());
+          part.indexCount = static_cast<std::uint32_t>(tris.size());
+          std::uint32_t* idx = partIndices.Append(tris.size());
+          if (mirrored) {
+            // A mirrored object would turn its faces away; swap two corners of each triangle.
+            for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+              idx[i] = base + static_cast<std::uint32_t>(tris[i]);
+              idx[i + 1] = base + static_cast<std::uint32_t>(tris[i + 2]);
+              idx[i + 2] = base + static_cast<std::uint32_t>(tris[i + 1]);
+            }
+          } else {
+            for (std::size_t i = 0; i < tris.size(); ++i) idx[i] = base + static_cast<std::uint32_t>(tris[i]);
+          }
+        } else {
+          part.kind = PartKind::OwnBuffers;
+        }
+      }
+      std::uint64_t tie = static_cast<std::uint64_t>(r->Serial()) << 32 | s;
+      items.push_back(Item{SortKey(*m, r->sortingOrder, depth01), tie, static_cast<std::uint32_t>(parts.size())});
+      parts.push_back(part);
     }
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.serial != b.serial) return a.serial < b.serial;
-    return a.slot < b.slot;
-  });
+  SortItems(items);
 
   for (const Item& item : items) {
-    if (item.renderer->Kind() == RendererKind::Mesh) {
-      const Mesh* mesh = item.renderer->DrawMesh();
-      if (!mesh || mesh->Triangles(static_cast<int>(item.slot)).empty()) continue;
-      if (dynamicBatching && mesh->VertexCount() <= batchVertexLimit) {
-        AddBatchable(item, mesh, out);
-      } else {
+    const Part& part = parts[item.part];
+    switch (part.kind) {
+      case PartKind::Batched: {
+        DrawBatch& batch = SharedBatch(out, part.material, nullptr);
+        std::uint32_t* idx = out.geometry.indices.Append(part.indexCount);
+        std::copy_n(partIndices.data() + part.firstIndex, part.indexCount, idx);
+        batch.indexCount += part.indexCount;
+        ++batch.renderers;
+        break;
+      }
+      case PartKind::OwnBuffers: {
         DrawBatch b;
-        b.material = item.material;
-        b.mesh = mesh;
-        b.subMesh = static_cast<int>(item.slot);
-        b.model = item.renderer->transform->LocalToWorldMatrix();
+        b.material = part.material;
+        b.mesh = part.mesh;
+        b.subMesh = static_cast<int>(part.slot);
+        b.model = part.renderer->transform->LocalToWorldMatrix();
         b.mirrored = Mirrored(b.model);
-        b.indexCount = static_cast<std::uint32_t>(mesh->Triangles(b.subMesh).size());
+        b.indexCount = static_cast<std::uint32_t>(part.mesh->Triangles(b.subMesh).size());
         b.renderers = 1;
         out.batches.push_back(b);
+        break;
       }
-    } else {
-      AddDynamic(item, out);
+      case PartKind::Dynamic:
+        AddDynamic(part, out);
+        break;
     }
   }
 }
 
-// Opens a shared-geometry batch for this material and texture unless the last batch is one.
-static DrawBatch& SharedBatch(DrawList& out, const Material* m, const Texture2D* tex) {
-  if (!out.batches.empty()) {
-    DrawBatch& last = out.batches.back();
-    if (!last.mesh && last.material == m && last.texture == tex) return last;
-  }
-  DrawBatch b;
-  b.material = m;
-  b.texture = tex;
-  b.firstIndex = out.geometry.IndexCount();
-  out.batches.push_back(b);
-  return out.batches.back();
-}
-
-void DrawListBuilder::AddBatchable(const Item& item, const Mesh* mesh, DrawList& out) {
-  const Matrix4x4& m = item.renderer->transform->LocalToWorldMatrix();
+std::uint32_t DrawListBuilder::WriteVertices(const Renderer& r, const Mesh& mesh, GeometrySink& g, bool& mirrored) {
+  const Matrix4x4& m = r.transform->LocalToWorldMatrix();
   Vector3 c0 = m.GetColumn(0).ToVector3(), c1 = m.GetColumn(1).ToVector3(), c2 = m.GetColumn(2).ToVector3();
   // Normals go through the inverse transpose; the cofactor matrix is that times the
   // determinant, whose sign we take back out so mirrored objects keep outward normals.
@@ -126,19 +186,18 @@ void DrawListBuilder::AddBatchable(const Item& item, const Mesh* mesh, DrawList&
   n1 *= k;
   n2 *= k;
   Vector3 t(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3));
+  mirrored = det < 0.0f;
 
-  DrawBatch& batch = SharedBatch(out, item.material, nullptr);
-  GeometrySink& g = out.geometry;
   std::uint32_t base = g.VertexCount();
-  const auto& pos = mesh->Vertices();
-  bool hasN = mesh->HasNormals(), hasUV = mesh->HasUV(), hasUV2 = mesh->HasUV2(), hasC = mesh->HasColors();
+  const auto& pos = mesh.Vertices();
+  bool hasN = mesh.HasNormals(), hasUV = mesh.HasUV(), hasUV2 = mesh.HasUV2(), hasC = mesh.HasColors();
   const Vector3 flatNormal = n2 * -1.0f;  // meshes without normals face -Z
   std::size_t count = pos.size();
   DynamicVertex* dst = g.vertices.Append(count);
-  const Vector3* normals = hasN ? mesh->Normals().data() : nullptr;
-  const Vector2* uv = hasUV ? mesh->UV().data() : nullptr;
-  const Vector2* uv2 = hasUV2 ? mesh->UV2().data() : nullptr;
-  const Color32* colors = hasC ? mesh->Colors().data() : nullptr;
+  const Vector3* normals = hasN ? mesh.Normals().data() : nullptr;
+  const Vector2* uv = hasUV ? mesh.UV().data() : nullptr;
+  const Vector2* uv2 = hasUV2 ? mesh.UV2().data() : nullptr;
+  const Color32* colors = hasC ? mesh.Colors().data() : nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     const Vector3& p = pos[i];
     DynamicVertex& v = dst[i];
@@ -153,28 +212,15 @@ void DrawListBuilder::AddBatchable(const Item& item, const Mesh* mesh, DrawList&
     v.uv2 = uv2 ? uv2[i] : v.uv;  // one set of uvs serves both slots
     v.color = colors ? colors[i] : Color32(255, 255, 255, 255);
   }
-  const auto& tris = mesh->Triangles(static_cast<int>(item.slot));
-  std::uint32_t* idx = g.indices.Append(tris.size());
-  if (det < 0.0f) {
-    // A mirrored object would turn its faces away; swap two corners of each triangle.
-    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-      idx[i] = base + static_cast<std::uint32_t>(tris[i]);
-      idx[i + 1] = base + static_cast<std::uint32_t>(tris[i + 2]);
-      idx[i + 2] = base + static_cast<std::uint32_t>(tris[i + 1]);
-    }
-  } else {
-    for (std::size_t i = 0; i < tris.size(); ++i) idx[i] = base + static_cast<std::uint32_t>(tris[i]);
-  }
-  batch.indexCount += static_cast<std::uint32_t>(tris.size());
-  ++batch.renderers;
+  return base;
 }
 
-void DrawListBuilder::AddDynamic(const Item& item, DrawList& out) {
-  const Texture2D* tex = item.renderer->DynamicTexture(static_cast<int>(item.slot));
+void DrawListBuilder::AddDynamic(const Part& part, DrawList& out) {
+  const Texture2D* tex = part.renderer->DynamicTexture(static_cast<int>(part.slot));
   std::uint32_t before = out.geometry.IndexCount();
   std::size_t batchesBefore = out.batches.size();
-  DrawBatch& batch = SharedBatch(out, item.material, tex);
-  item.renderer->EmitGeometry(out.geometry, out.view, static_cast<int>(item.slot));
+  DrawBatch& batch = SharedBatch(out, part.material, tex);
+  part.renderer->EmitGeometry(out.geometry, out.view, static_cast<int>(part.slot));
   std::uint32_t added = out.geometry.IndexCount() - before;
   if (added == 0) {
     if (out.batches.size() > batchesBefore) out.batches.pop_back();  // nothing drawn after all

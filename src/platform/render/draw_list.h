@@ -59,18 +59,35 @@ class DrawListBuilder {
   void Build(const CameraView& view, std::span<Renderer* const> renderers, DrawList& out);
 
  private:
-  struct Item {
-    std::uint64_t key;
-    std::uint32_t serial;
-    std::uint32_t slot;  // material index
+  enum class PartKind : std::uint8_t {
+    Batched,     // small mesh: vertices in the shared geometry, triangles in partIndices
+    OwnBuffers,  // large mesh drawn from its own buffers
+    Dynamic,     // sprite, text or particles: written by the renderer in draw order
+  };
+  // One drawn part of a visible renderer (a sub-mesh, a glyph page).
+  struct Part {
     Renderer* renderer;
     const Material* material;
+    const Mesh* mesh;
+    std::uint32_t slot;  // material index
+    std::uint32_t firstIndex, indexCount;  // Batched: range in partIndices
+    PartKind kind;
+  };
+  struct Item {
+    std::uint64_t key;
+    std::uint64_t tie;  // serial, then slot: equal keys draw in a stable order
+    std::uint32_t part;
   };
 
-  void AddBatchable(const Item& item, const Mesh* mesh, DrawList& out);
-  void AddDynamic(const Item& item, DrawList& out);
+  static void SortItems(std::vector<Item>& items);
+  // A small mesh's vertices in world space at the end of g; returns the first one's index.
+  static std::uint32_t WriteVertices(const Renderer& r, const Mesh& mesh, GeometrySink& g, bool& mirrored);
+  void AddDynamic(const Part& part, DrawList& out);
 
   std::vector<Item> items;
+  std::vector<Part> parts;
+  // Triangles of the batched parts, already offset to their vertices, in visiting order.
+  ReusedArray<std::uint32_t> partIndices;
 };
 
 }  // namespace platform

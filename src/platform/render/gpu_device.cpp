@@ -1,6 +1,9 @@
 #include "platform/render/gpu_device.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstring>
 #include <string_view>
@@ -70,9 +73,24 @@ unsigned CompileStage(GLenum stage, const char* body, const Shader& s) {
   return sh;
 }
 
+// The software rasteriser allocates a megabyte or more for each frame (transformed vertices,
+// binned commands) and frees it again at the end. With glibc's default, self-tuning limits
+// that memory goes back to the system every frame and comes back as fresh pages, so each frame
+// pays for some hundreds of page faults. Fixed limits keep it in the heap for reuse.
+void KeepFrameMemory() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 }  // namespace
 
 GpuDevice::GpuDevice() : generation(gl::Generation()) {
+  KeepFrameMemory();
   textures = std::make_unique<TextureCache>();
   programs.resize(static_cast<std::size_t>(Shader::Count()));
 
@@ -99,7 +117,15 @@ GpuDevice::GpuDevice() : generation(gl::Generation()) {
   glGenBuffers(2, &ids[1]);
   canvasVao = ids[0], canvasVbo = ids[1], canvasIbo = ids[2];
   glBindVertexArray(canvasVao);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
+  const auto canvasStride = static_cast<GLsizei>(sizeof(CanvasVertex));
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, canvasStride, Offset(offsetof(CanvasVertex, x)));
+  glEnableVertexAttribArray(kUV);
+  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, canvasStride, Offset(offsetof(CanvasVertex, u)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, canvasStride, Offset(offsetof(CanvasVertex, color)));
   glBindVertexArray(0);
 
   // Meshes without normals or colours read these constants (disabled arrays).
@@ -565,19 +591,13 @@ void GpuDevice::DrawCanvas(const CanvasDrawList& list) {
   for (const Uniform& u : p->uniforms)
     if (u.unit >= 0) texUnit = u.unit;
 
+  // The vertex layout lives in the canvas VAO, set up once.
   glBindVertexArray(canvasVao);
   glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
   const auto& verts = list.Vertices();
   const auto& idx = list.Indices();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(CanvasVertex)), verts.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(CanvasVertex, x)));
-  glEnableVertexAttribArray(kUV);
-  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(CanvasVertex, u)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(CanvasVertex, color)));
 
   bool scissor = false;
   for (const CanvasCommand& c : list.Commands()) {

@@ -21,9 +21,9 @@ class MeshRenderer : public Renderer {
 
   mutable Ref<MeshFilter> filter;
   // World bounds are recomputed only when the transform or the mesh changed.
+  mutable std::uint64_t cachedMeshId = 0, cachedMeshVersion = 0;
   mutable Bounds cachedBounds;
   mutable unsigned cachedTransformVersion = ~0u;
-  mutable std::uint64_t cachedMeshId = 0, cachedMeshVersion = 0;
 };
 
 }  // namespace platform

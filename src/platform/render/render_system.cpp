@@ -128,14 +128,26 @@ void RenderSystem::RenderFrame() {
   if (!device) device = std::make_unique<GpuDevice>();
   int w = display->PixelWidth(), h = display->PixelHeight();
   device->BeginFrame(display->Framebuffer(), w, h, framesDrawn);
-  device->Clear(Rect(0, 0, float(w), float(h)), true, screenColor, true);
 
   Camera::GetAllCameras(cameras);
-  if (lists.size() < cameras.size()) lists.resize(cameras.size());
-  listCount = 0;
+  views.clear();
   for (Camera* cam : cameras) {
     CameraView view = cam->MakeView();
     if (view.pixelRect.width < 1.0f || view.pixelRect.height < 1.0f) continue;
+    views.push_back({cam, view});
+  }
+  // A first camera that clears colour and depth over the whole target paints over the screen
+  // colour anyway; the software rasteriser would fill every pixel twice.
+  bool covered = false;
+  if (!views.empty() && views.front().camera->clearFlags == CameraClearFlags::SolidColor) {
+    const Rect& r = views.front().view.pixelRect;
+    covered = r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= float(w) && r.y + r.height >= float(h);
+  }
+  if (!covered) device->Clear(Rect(0, 0, float(w), float(h)), true, screenColor, true);
+
+  if (lists.size() < views.size()) lists.resize(views.size());
+  listCount = 0;
+  for (const auto& [cam, view] : views) {
     bool color = cam->clearFlags == CameraClearFlags::SolidColor;
     bool depth = cam->clearFlags != CameraClearFlags::Nothing;
     device->Clear(view.pixelRect, color, cam->backgroundColor, depth);

@@ -89,6 +89,11 @@ class RenderSystem {
   std::vector<DrawList> lists;
   std::size_t listCount = 0;
   std::vector<Camera*> cameras;
+  struct CameraPass {
+    Camera* camera;
+    CameraView view;
+  };
+  std::vector<CameraPass> views;  // the cameras that draw this frame, with their views
   std::vector<CanvasEntry> canvases;
   std::uint32_t canvasSequence = 0;
   std::vector<std::string> screenshots;

@@ -1,7 +1,10 @@
 #pragma once
 // Base of everything a camera draws: shared materials, a sorting order and the object's layer
 // for camera culling. Renderers register themselves while they exist; the draw-list builder
-// picks the active and enabled ones each frame.
+// picks the active and enabled ones each frame. Besides the full registry each renderer keeps
+// its place in a list of candidates, the ones active and enabled when last looked at, so a
+// frame never walks the renderers of hidden objects (a board kept aside, the face of a sequin
+// turned away).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +63,10 @@ class Renderer : public Component {
 
   // Every live renderer (active or not; the builder filters).
   static const std::vector<Renderer*>& Registry();
+  // The renderers that may be active and enabled: every one that is, and some that stopped
+  // being so since the last call (callers still check IsActiveAndEnabled). Brings the list up
+  // to date first; the order is arbitrary.
+  static const std::vector<Renderer*>& Candidates();
 
  protected:
   explicit Renderer(RendererKind kind);
@@ -67,11 +74,18 @@ class Renderer : public Component {
 
  private:
   void Register();
+  // Queues this renderer to be looked at again by the next Candidates().
+  void OnActiveStateMayChange() final;
 
+  // Small and together, so that with the public fields above they fill one cache line and the
+  // fields of a subclass (a mesh renderer's bounds cache) start on the next.
   RendererKind kind;
-  std::uint32_t serial = 0;
-  std::size_t registryIndex = ~std::size_t(0);
   bool ownsUniqueMaterial = false;
+  std::uint32_t serial = 0;
+  static constexpr std::uint32_t kNowhere = ~0u;
+  std::uint32_t registryIndex = kNowhere;
+  std::uint32_t candidateIndex = kNowhere;  // place in the candidate list
+  std::uint32_t recheckIndex = kNowhere;    // place in the queue of ones to look at again
 };
 
 }  // namespace platform

@@ -81,6 +81,34 @@ TEST_F(CoreLifecycle, InactiveObjectAwakesOnFirstActivation) {
   EXPECT_EQ(journal, (Journal{"C.Awake", "C.OnEnable", "C.Start", "C.Update"}));
 }
 
+// Update runs in attach order whenever each component started: one shown late, one started
+// later in the same frame by a fixed step's activation, and one disabled and enabled again.
+TEST_F(CoreLifecycle, UpdateOrderIsAttachOrderHoweverLateComponentsStart) {
+  GameObject* hidden = GameObject::Create("H");
+  hidden->SetActive(false);
+  hidden->AddComponent<Recorder>("A");
+  GameObject* shown = GameObject::Create("S");
+  Recorder* b = shown->AddComponent<Recorder>("B");
+  GameObject* late = GameObject::Create("L");
+  late->SetActive(false);
+  late->AddComponent<Recorder>("C");
+  shown->AddComponent<Recorder>("D");
+  engine.Step(1 / 60.f);
+  journal.clear();
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  late->SetActive(true);
+  hidden->SetActive(true);
+  engine.Step(1 / 60.f);
+  std::vector<std::string> updates;
+  for (const std::string& e : journal)
+    if (e.size() > 7 && e.substr(e.size() - 7) == ".Update") updates.push_back(e);
+  EXPECT_EQ(updates, (Journal{"A.Update", "B.Update", "C.Update", "D.Update"}));
+  journal.clear();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(journal, (Journal{"A.Update", "B.Update", "C.Update", "D.Update"}));
+}
+
 // Destroys a list of objects from its Update; the frame must go on safely.
 class Destroyer : public Component {
  public:

@@ -59,6 +59,45 @@ TEST_F(RenderDrawList, KeepsOnlyWhatTheCameraSees) {
   EXPECT_EQ(list.batches[0].renderers, 1u);
 }
 
+// Renderers are visited from a list kept up to date as objects and renderers are switched on
+// and off between frames (directly, through a parent, as copies, when destroyed).
+TEST_F(RenderDrawList, FollowsActivationBetweenFrames) {
+  auto mat = Material::Create("Unlit/Color");
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = MakeMeshObject("Child", MakeQuad(), mat, {0, 0, 0});
+  child->transform.SetParent(&parent->transform);
+  GameObject* solo = MakeMeshObject("Solo", MakeQuad(), mat, {0, 0, 0});
+  auto visible = [&] { return Build().visible; };
+  EXPECT_EQ(visible(), 2u);
+
+  parent->SetActive(false);
+  EXPECT_EQ(visible(), 1u);
+  solo->GetComponent<MeshRenderer>()->SetEnabled(false);
+  EXPECT_EQ(visible(), 0u);
+  parent->SetActive(true);
+  solo->GetComponent<MeshRenderer>()->SetEnabled(true);
+  EXPECT_EQ(visible(), 2u);
+  // Off and on again before the next frame: still drawn.
+  solo->SetActive(false);
+  solo->SetActive(true);
+  EXPECT_EQ(visible(), 2u);
+
+  GameObject* copy = Instantiate(solo);
+  EXPECT_EQ(visible(), 3u);
+  solo->SetActive(false);
+  GameObject* hiddenCopy = Instantiate(solo);
+  EXPECT_EQ(visible(), 2u);
+  hiddenCopy->SetActive(true);
+  EXPECT_EQ(visible(), 3u);
+
+  DestroyImmediate(copy);
+  EXPECT_EQ(visible(), 2u);
+  Destroy(child);
+  EXPECT_EQ(visible(), 2u);  // still there until the end of the frame
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(visible(), 1u);
+}
+
 TEST_F(RenderDrawList, OpaqueBeforeTransparentBackToFrontAndSortingOrderFirst) {
   auto opaque = Material::Create("Unlit/Color");
   auto nearT = Material::Create("Unlit/Transparent");
