@@ -7,9 +7,9 @@
 
 namespace platform {
 
-std::vector<Transform*> UIGrid::GetChildList() const {
+std::vector<Transform*> LayoutChildren(const Transform& parent, bool hideInactive, ChildSorting sorting) {
   std::vector<Transform*> list;
-  for (Transform* child : transform->Children()) {
+  for (Transform* child : parent.Children()) {
     if (child->gameObject->IsDestroying()) continue;
     if (hideInactive && !child->gameObject->ActiveSelf()) continue;
     list.push_back(child);
@@ -19,6 +19,8 @@ std::vector<Transform*> UIGrid::GetChildList() const {
                      [](Transform* a, Transform* b) { return a->gameObject->name < b->gameObject->name; });
   return list;
 }
+
+std::vector<Transform*> UIGrid::GetChildList() const { return LayoutChildren(*transform, hideInactive, sorting); }
 
 void UIGrid::Update() {
   if (repositionNow) Reposition();

@@ -18,6 +18,10 @@ namespace platform {
 enum class GridArrangement { Horizontal, Vertical };
 enum class ChildSorting { None, Alphabetic };
 
+// The children of parent a layout places, in placing order: destroyed ones left out, inactive
+// ones too when hideInactive, sorted by name when asked. Grids and tables share it.
+std::vector<Transform*> LayoutChildren(const Transform& parent, bool hideInactive, ChildSorting sorting);
+
 class UIGrid : public Component {
  public:
   GridArrangement arrangement = GridArrangement::Horizontal;

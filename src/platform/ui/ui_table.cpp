@@ -8,18 +8,7 @@
 
 namespace platform {
 
-std::vector<Transform*> UITable::GetChildList() const {
-  std::vector<Transform*> list;
-  for (Transform* child : transform->Children()) {
-    if (child->gameObject->IsDestroying()) continue;
-    if (hideInactive && !child->gameObject->ActiveSelf()) continue;
-    list.push_back(child);
-  }
-  if (sorting == ChildSorting::Alphabetic)
-    std::stable_sort(list.begin(), list.end(),
-                     [](Transform* a, Transform* b) { return a->gameObject->name < b->gameObject->name; });
-  return list;
-}
+std::vector<Transform*> UITable::GetChildList() const { return LayoutChildren(*transform, hideInactive, sorting); }
 
 namespace {
 
