@@ -61,6 +61,11 @@ class Renderer : public Component {
     return nullptr;
   }
 
+  // Changes whenever what this renderer draws changes other than through its transform, its
+  // materials or the geometry it emits (instance data kept on the GPU, say), so a still-screen
+  // test can tell a changed frame without reading the data back.
+  virtual std::uint64_t ContentVersion() const { return 0; }
+
   // Every live renderer (active or not; the builder filters).
   static const std::vector<Renderer*>& Registry();
   // The renderers that may be active and enabled: every one that is, and some that stopped
