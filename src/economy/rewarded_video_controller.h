@@ -6,6 +6,13 @@
 // sounds, and is the one place gameplay asks for a rewarded video. It also holds the lock-item
 // catalogue and the lock item and time-based item whose dialog is in use.
 //
+// The class is the store's interface and holds its configured fields; the work lives in:
+//   Wallet          (wallet.h)            balances, their keys, the counting labels
+//   RewardFlow      (reward_flow.h)       rewarded videos, the reward dialog, reward amounts
+//   LockDialogs     (lock_dialogs.h)      simple, shop and choice lock dialogs, lock overlays
+//   StoreLockItems  (store_lock_items.h)  catalogue set-up, current lock and time-based item
+// The dialogs' screens are built in scenes/store_dialogs.h.
+//
 // Its dialog closers stay on the ad layer's lock notification from creation until the store is
 // disabled, so every dialog closes by itself after each video; because they are added before
 // any lock item's unlock handler, they run first in every notification.
@@ -16,6 +23,10 @@
 #include "board/coin_sink.h"
 #include "economy/currency_types.h"
 #include "economy/list_of_list.h"
+#include "economy/lock_dialogs.h"
+#include "economy/reward_flow.h"
+#include "economy/store_lock_items.h"
+#include "economy/wallet.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -81,7 +92,7 @@ class RewardedVideoController : public platform::Component, public board::ICoinS
   platform::Ref<LockItem> currentLockItem;
   platform::Ref<TimeBasedItem> currentTimeBasedItem;
 
-  // The parts of the last SecondsToTime.
+  // The parts of the last SecondsToTime (callers read them after the call).
   static inline int secs = 0, mins = 0, hours = 0;
   static inline float microsecs = 0.0f;
   static inline std::string result;
@@ -151,10 +162,11 @@ class RewardedVideoController : public platform::Component, public board::ICoinS
   void CheckForVideoAds();
   void SubscribeClosers();
   void UnsubscribeClosers();
-  // The balance of a currency, or null for a value that names none.
-  int* BalanceOf(TypeOfCurrency currencyType);
-  const int* BalanceOf(TypeOfCurrency currencyType) const;
 
+  Wallet wallet{*this};
+  RewardFlow rewards{*this};
+  LockDialogs lockDialogs{*this};
+  StoreLockItems lockItemSet{*this};
   bool closersSubscribed = false;
 };
 

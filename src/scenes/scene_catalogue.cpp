@@ -5,7 +5,7 @@
 
 #include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
-#include "economy/store_screens.h"
+#include "scenes/store_dialogs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_grid.h"
@@ -59,7 +59,7 @@ GameObject* MakePictureTileTemplate() {
   button->pressedTint = Color(0.86f, 0.84f, 0.92f);
   tile->AddComponent<shell::Item>();
   tile->AddComponent<shell::ItemButton>()->action = shell::ItemAction::SetTextures;
-  if (economy::LockItem* lock = economy::AddTileLock(tile, kTileSize)) {
+  if (economy::LockItem* lock = AddTileLock(tile, kTileSize)) {
     for (GameObject* overlay : {lock->localLockUI.Get(), lock->localShopUI.Get()}) {
       if (!overlay) continue;
       // The overlays follow the tile when the grid resizes it.
@@ -100,7 +100,7 @@ GameObject* MakeDesignTileTemplate(const Art& art) {
 
   auto* sell = AddSprite("Sell", &tile->transform, {0.0f, -195.0f}, {240.0f, 84.0f}, art.pill, look::gold, true);
   sell->raycastTarget = true;
-  AddSprite("Coin", sell->transform, {-64.0f, 0.0f}, {56.0f, 56.0f}, LoadSprite(economy::kCoinIconPath), look::white,
+  AddSprite("Coin", sell->transform, {-64.0f, 0.0f}, {56.0f, 56.0f}, LoadSprite(kCoinIconPath), look::white,
             false);
   AddLabel("Price", sell->transform, {26.0f, 2.0f}, {130.0f, 70.0f}, std::to_string(Game::kDesignSalePrice), 44,
            look::ink, true);

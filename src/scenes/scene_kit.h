@@ -29,6 +29,11 @@ inline const platform::Color coinRim{0.90f, 0.58f, 0.10f};
 inline const platform::Color listsBackground{0.97f, 0.95f, 1.0f};
 inline const platform::Color white = platform::Color::White();
 inline const platform::Color clearWhite{1.0f, 1.0f, 1.0f, 0.94f};
+// The store's dialogs: the panel, the quiet "no" button, the bonus gold, the dimmed backdrop.
+inline const platform::Color dialogPanel{0.98f, 0.97f, 1.0f};
+inline const platform::Color quiet{0.70f, 0.68f, 0.78f};
+inline const platform::Color bonusGold{1.0f, 0.8f, 0.25f};
+inline const platform::Color dim{0.04f, 0.03f, 0.08f, 0.62f};
 }  // namespace look
 
 // English or Russian, by the device language.

@@ -4,7 +4,7 @@
 
 #include "economy/currency_types.h"
 #include "economy/rewarded_video_controller.h"
-#include "economy/store_screens.h"
+#include "scenes/store_dialogs.h"
 #include "economy/time_based_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -106,7 +106,7 @@ UILabel* AddCrystalBalance(Transform* play, const Art& art) {
   auto* pill = AddSprite("CrystalBalance", play, {0.0f, 0.0f}, {330.0f, 124.0f}, art.pill, look::clearWhite, true);
   pill->SetAnchor(WidgetEdge::Right, 1.0f, -36.0f);
   pill->SetAnchor(WidgetEdge::Top, 1.0f, -186.0f);
-  AddSprite("Crystal", pill->transform, {-108.0f, 2.0f}, {92.0f, 92.0f}, LoadSprite(economy::kCrystalIconPath),
+  AddSprite("Crystal", pill->transform, {-108.0f, 2.0f}, {92.0f, 92.0f}, LoadSprite(kCrystalIconPath),
             look::white, false);
   auto* label = AddLabel("CrystalsLabel", pill->transform, {34.0f, 2.0f}, {200.0f, 90.0f}, "", 56, look::ink, true);
   label->SetAlignment(platform::HorizontalAlign::Center);
@@ -125,7 +125,7 @@ void AddStore(Game& game, Transform* root, const Art& art) {
   if (!coinLabel) platform::Log::Error("Main scene: no Balance/CurrencyLabel on the play screen; coins are not shown");
   UILabel* crystals = play ? AddCrystalBalance(play, art) : nullptr;
 
-  economy::CreateCurrencyStore(root, "Main", [&](RewardedVideoController& store) {
+  CreateCurrencyStore(root, "Main", [&](RewardedVideoController& store) {
     if (coinLabel) store.currencyLabel = coinLabel->gameObject->GetComponent<UILabel>();
     store.crystalsLabel = crystals;
   });
@@ -134,9 +134,9 @@ void AddStore(Game& game, Transform* root, const Art& art) {
   OfferOnFirstRun(kChestItemIndex, kChestWait);
   OfferOnFirstRun(kVideoItemIndex, kVideoWait);
   if (Transform* header = FindIn(game.menuObjs, "Header")) {
-    AddRewardButton("VideoReward", header, {310.0f, 0.0f}, economy::kVideoSignPath, TypeOfReward::Video,
+    AddRewardButton("VideoReward", header, {310.0f, 0.0f}, kVideoSignPath, TypeOfReward::Video,
                     kVideoItemIndex, kVideoWait, art);
-    AddRewardButton("FreeChest", header, {450.0f, 0.0f}, economy::kChestIconPath, TypeOfReward::Free,
+    AddRewardButton("FreeChest", header, {450.0f, 0.0f}, kChestIconPath, TypeOfReward::Free,
                     kChestItemIndex, kChestWait, art);
   } else {
     platform::Log::Error("Main scene: no header on the mode lists screen; the reward buttons are left out");

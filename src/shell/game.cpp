@@ -4,31 +4,20 @@
 #include <cctype>
 #include <charconv>
 
+#include "board/loop_sound_player.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
-#include "board/tilt_rule.h"
-#include "board/loop_sound_player.h"
-#include "economy/achievement_progress.h"
-#include "economy/rewarded_video_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/store/prefs.h"
-#include "platform/store/random.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_scroll_view.h"
-#include "platform/ui/ui_sprite.h"
 #include "shell/creative_modes.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
-#include "shell/make_designs.h"
-#include "shell/make_generator.h"
-#include "shell/make_screenshot.h"
 #include "shell/mask_source.h"
-#include "shell/picture_lists.h"
-#include "shell/quiz_category_list.h"
 
 namespace shell {
 
@@ -72,19 +61,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-void SetBoardColour(int side, const std::vector<platform::Color>& colors, std::size_t index) {
-  Segmenting* board = Segmenting::I.Get();
-  if (!board) return;
-  platform::Color c = index < colors.size() ? colors[index] : platform::Color::White();
-  if (index >= colors.size())
-    Log::Warning("Game: no board colour " + std::to_string(index) + " configured; using white");
-  board->SetTexture(nullptr, side, c);
-}
-
-void ChangePattern() {
-  if (Segmenting* board = Segmenting::I.Get()) board->ChangePattern();
 }
 
 }  // namespace
@@ -138,8 +114,8 @@ void Game::Start() {
 
   Segmenting* board = Segmenting::I.Get();
   if (menuState == MenuState::Menu) {
-    SetBoardColour(1, colors, 0);
-    SetBoardColour(0, colors, 1);
+    poses.SetBoardColour(1, 0);
+    poses.SetBoardColour(0, 1);
     if (board) {
       if (board->pat == 1)
         board->ChangePattern();
@@ -167,16 +143,16 @@ void Game::Start() {
     } else if (!source) {
       Log::Warning("Game: the first chooser carries no mask; the board keeps its mask");
     }
-    SetBoardColour(1, colors, 1);
-    SetBoardColour(0, colors, 6);
-    ChangePattern();
+    poses.SetBoardColour(1, 1);
+    poses.SetBoardColour(0, 6);
+    BoardPoses::ChangePattern();
   }
   presetCounter = Prefs::HasKey(kPresetCounterKey) ? Prefs::GetInt(kPresetCounterKey) : -1;
 }
 
 void Game::Update() {
   HandleBackKey();
-  AnimateBoard();
+  animations.Step();
 }
 
 // The back key acts as the back button on screen, or the menu button when there is none.
@@ -193,24 +169,6 @@ void Game::HandleBackKey() {
   }
 }
 
-void Game::AnimateBoard() {
-  const float height = static_cast<float>(ScreenHeight());
-  if (rotate && paintSide == PaintSide::Second && menuState == MenuState::Painter &&
-      lerpAngle < height + 100.0f) {
-    if (SequinsController* sc = SequinsController::I.Get()) sc->SetEnabled(false);
-    lerpAngle += (height + 200.0f - lerpAngle) * 0.05f;
-    PoseBoard(lerpAngle, 0.2f, 0.2f);
-  }
-  if (rotateUp && lerpAngle < height + 100.0f) {
-    lerpAngle += (height + 200.0f - lerpAngle) * 0.1f;
-    PoseBoard(lerpAngle, 0.2f, 0.2f);
-  }
-  if (rotateDown && lerpAngle > -100.0f) {
-    lerpAngle += (-200.0f - lerpAngle) * 0.1f;
-    PoseBoard(lerpAngle, 0.2f, 0.2f);
-  }
-}
-
 // ---- board ----
 
 const std::vector<platform::Camera*>& Game::Cams() const {
@@ -220,227 +178,37 @@ const std::vector<platform::Camera*>& Game::Cams() const {
   return camCache;
 }
 
-int Game::ScreenWidth() const {
-  if (!cams.empty() && cams[0]) return cams[0]->PixelWidth();
-  if (SequinsController* sc = SequinsController::I.Get()) return sc->ScreenWidth();
-  return 0;
-}
-
-int Game::ScreenHeight() const {
-  if (!cams.empty() && cams[0]) return cams[0]->PixelHeight();
-  if (SequinsController* sc = SequinsController::I.Get()) return sc->ScreenHeight();
-  return 0;
-}
-
-void Game::PoseBoard(float screenY, float depth, float jitter) {
-  SequinsController* sc = SequinsController::I.Get();
-  if (!sc) return;
-  platform::Vector3 target =
-      sc->BoardPoint({static_cast<float>(ScreenWidth() / 2), screenY});
-  for (const auto& sequin : sc->objs) {
-    if (!sequin) continue;
-    float j = jitter > 0.0f ? platform::Random::Range(-jitter, jitter) : 0.0f;
-    board::TiltRule::Pose(sequin->transform, target, depth, j);
-  }
-  sc->CheckActive();
-}
-
-void Game::PoseBoardToCentre(float depth, float jitter) {
-  SequinsController* sc = SequinsController::I.Get();
-  if (!sc) return;
-  platform::Vector3 target = sc->BoardPoint(
-      {static_cast<float>(sc->ScreenWidth() / 2), static_cast<float>(sc->ScreenHeight() / 2)});
-  for (const auto& sequin : sc->objs) {
-    if (!sequin) continue;
-    board::TiltRule::Pose(sequin->transform, target, depth, platform::Random::Range(-jitter, jitter));
-  }
-  sc->CheckActive();
-}
-
-void Game::CheckActive() {
-  if (SequinsController* sc = SequinsController::I.Get()) sc->CheckActive();
-}
+int Game::ScreenWidth() const { return poses.ScreenWidth(); }
+int Game::ScreenHeight() const { return poses.ScreenHeight(); }
+void Game::PoseBoard(float screenY, float depth, float jitter) { poses.PoseBoard(screenY, depth, jitter); }
+void Game::PoseBoardToCentre(float depth, float jitter) { poses.PoseBoardToCentre(depth, jitter); }
+void Game::CheckActive() { BoardPoses::CheckActive(); }
 
 // ---- lists ----
 
-void Game::SetTab(platform::UISprite* tab, const TabLooks& looks, bool on) {
-  if (!tab) return;
-  const TabLook& look = looks[on ? 1 : 0];
-  if (look.sprite) tab->SetSprite(look.sprite);
-  tab->SetColor(look.color);
-  // A button on the tab takes the new look as its normal one, so its pressed tint follows.
-  if (auto* button = tab->gameObject->GetComponent<platform::UIButton>()) button->CaptureNormalLook();
-}
-
-void Game::SetShown(const platform::Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Game::SetShown(const ObjectList& objects, bool shown) {
-  for (const auto& o : objects) SetShown(o, shown);
-}
-
-void Game::CloseQuizCategories() {
-  SetShown(quizLevelsGrids, false);
-  SetShown(backBtn, false);
-}
-
-void Game::OffAll() {
-  SetTab(easyButton, easyButtonStrites, false);
-  SetTab(makeButton, makeButtonStrites, false);
-  SetTab(hardButton, hardButtonStrites, false);
-  SetTab(quizButton, regularSprites, false);
-  SetTab(colorsByNumbersButton, colorsByNumbersSprites, false);
-  SetShown(easyGrid, false);
-  SetShown(makeGrid, false);
-  SetShown(hardGrid, false);
-  SetShown(miniGamesGrid, false);
-  SetShown(colorsByNumbersGrid, false);
-  CloseQuizCategories();
-  SetShown(quizCategoriesGrid, false);
-  SetShown(menuBtn, true);
-}
-
-void Game::OpenHardMenu() {
-  OffAll();
-  SetTab(hardButton, hardButtonStrites, true);
-  SetShown(hardGrid, true);
-  mode = Mode::Hard;
-  if (auto* lists = IPictureLists::current.Get()) lists->UpdateItemsAndShow(0);
-  ResetScroll();
-}
-
-void Game::OpenEasyMenu() {
-  OffAll();
-  SetTab(easyButton, easyButtonStrites, true);
-  SetShown(easyGrid, true);
-  mode = Mode::Easy;
-  if (auto* lists = IPictureLists::current.Get()) lists->UpdateItemsAndShow(1);
-  ResetScroll();
-}
-
-void Game::OpenMakeMenu() {
-  OffAll();
-  SetTab(makeButton, makeButtonStrites, true);
-  SetShown(makeGrid, true);
-  mode = Mode::Make;
-  ShowMake(true);
-}
-
-void Game::OpenQuizMenu() {
-  OffAll();
-  CloseQuizCategories();
-  SetShown(backBtn, true);
-  SetShown(menuBtn, false);
-  SetTab(quizButton, regularSprites, true);
-  SetShown(quizCategoriesGrid, true);
-  mode = Mode::Quiz;
-  ResetScroll();
-}
-
-int Game::QuizLevelCount() const {
-  int count = kDefaultQuizLevels;
-  if (!quizCategoriesGrid) return count;
-  std::string_view name = QuizModeName(quizMode);
-  for (platform::Transform* child : quizCategoriesGrid->transform.Children()) {
-    GameObject* go = child->gameObject;
-    if (go->name != name) continue;
-    for (const auto& c : go->Components())
-      if (auto* levels = dynamic_cast<const IQuizCategoryLevels*>(c.get())) count = levels->NumberLevels();
-  }
-  return count;
-}
-
-void Game::OpenQuizCategory(const std::string& categoryName) {
-  // A name that is no category would open some other category's levels: refuse it whole.
-  auto parsed = ParseQuizMode(categoryName);
-  if (!parsed) {
-    Log::Warning("Game: \"" + categoryName + "\" is not a quiz category; the list stays as it is");
-    return;
-  }
-  mode = Mode::QuizLevels;
-  ResetScroll();
-  SetShown(backBtn, true);
-  SetShown(menuBtn, false);
-  SetTab(quizButton, regularSprites, true);
-  SetShown(quizCategoriesGrid, false);
-  quizMode = *parsed;
-  SaveMode();
-  int levels = QuizLevelCount();
-  if (auto* list = IQuizCategoryList::current.Get()) list->UpdateItemsAndShow(quizMode, levels);
-}
-
-void Game::OpenMiniGamesMenu() {
-  OffAll();
-  mode = Mode::MiniGames;
-  SetShown(menuBtn, true);
-  SetShown(miniGamesGrid, true);
-  SetTab(quizButton, regularSprites, true);
-  ResetScroll();
-}
-
-void Game::ShowColorsByNumbersGrid() {
-  OffAll();
-  SetShown(colorsByNumbersGrid, true);
-  SetTab(colorsByNumbersButton, colorsByNumbersSprites, true);
-  // The grid lays itself out on the next update; the scroll is reset after that.
-  Invoke("ResetScroll", 0.01f, [this] { ResetScroll(); });
-}
-
-void Game::ResetScroll() {
-  if (scroll) scroll->ResetPosition();
-}
-
-void Game::SaveMode() {
-  Prefs::SetInt(kMenuModeKey, static_cast<int>(mode));
-  Prefs::SetString(kQuizModeKey, QuizModeName(quizMode));
-}
-
-void Game::UpdateSelectMode() {
-  if (!Prefs::HasKey(kMenuStateKey) || Prefs::GetInt(kMenuStateKey) == 0) {
-    OpenHardMenu();
-    return;
-  }
-  switch (Prefs::GetInt(kMenuStateKey)) {
-    case 2:
-      OpenMakeMenu();
-      break;
-    case 6: {
-      int menuMode = Prefs::HasKey(kMenuModeKey) ? Prefs::GetInt(kMenuModeKey) : 0;
-      if (menuMode == 2)
-        OpenMakeMenu();
-      else if (menuMode == 1)
-        OpenEasyMenu();
-      else if (menuMode == 0)
-        OpenHardMenu();
-      break;
-    }
-    case 7:
-      OpenQuizMenu();
-      if (Prefs::GetInt(kModeToggleKey) == 1) {
-        Prefs::SetInt(kModeToggleKey, 0);
-        OpenQuizCategory(std::string(QuizModeName(quizMode)));
-      }
-      break;
-    case 9:
-      ShowColorsByNumbersGrid();
-      break;
-    default:
-      break;
-  }
-  Prefs::SetInt(kMenuStateKey, 0);
-}
+void Game::OpenHardMenu() { lists.OpenHardMenu(); }
+void Game::OpenEasyMenu() { lists.OpenEasyMenu(); }
+void Game::OpenMakeMenu() { lists.OpenMakeMenu(); }
+void Game::OpenQuizMenu() { lists.OpenQuizMenu(); }
+void Game::OpenQuizCategory(const std::string& categoryName) { lists.OpenQuizCategory(categoryName); }
+void Game::OpenMiniGamesMenu() { lists.OpenMiniGamesMenu(); }
+void Game::ShowColorsByNumbersGrid() { lists.ShowColorsByNumbersGrid(); }
+void Game::OffAll() { lists.OffAll(); }
+void Game::CloseQuizCategories() { lists.CloseQuizCategories(); }
+void Game::ResetScroll() { lists.ResetScroll(); }
+void Game::SaveMode() { lists.SaveMode(); }
+void Game::UpdateSelectMode() { lists.UpdateSelectMode(); }
 
 // ---- screens ----
 
 void Game::ShowMenu(bool show) {
-  SetBoardColour(1, colors, 1);
-  SetBoardColour(0, colors, 2);
-  PoseBoard(-100.0f, 0.2f, 0.0f);
+  poses.SetBoardColour(1, 1);
+  poses.SetBoardColour(0, 2);
+  poses.PoseForMenu();
   if (show) {
     menuState = MenuState::Menu;
     ShowMain(false);
-    ChangePattern();
+    BoardPoses::ChangePattern();
   }
   SetShown(mainMenuObjs, show);
   if (SequinsController* sc = SequinsController::I.Get()) sc->Randomize();
@@ -453,25 +221,10 @@ void Game::ShowMain(bool show) {
     ShowGame(false);
     ShowMake(false);
     if (SequinsController* sc = SequinsController::I.Get()) sc->ClearFingers();
-    ChangePattern();
+    BoardPoses::ChangePattern();
   }
   SetShown(menuObjs, show);
-  switch (mode) {
-    case Mode::Hard:
-      OpenHardMenu();
-      break;
-    case Mode::Easy:
-      OpenEasyMenu();
-      break;
-    case Mode::Make:
-      OpenMakeMenu();
-      break;
-    case Mode::MiniGames:
-      OpenMiniGamesMenu();
-      break;
-    default:
-      break;
-  }
+  lists.ReopenCurrent();
 }
 
 void Game::ShowGame(bool show) {
@@ -479,81 +232,15 @@ void Game::ShowGame(bool show) {
     menuState = MenuState::Game;
     ShowMake(false);
     ShowMain(false);
-    ChangePattern();
+    BoardPoses::ChangePattern();
     SetShown(menuBtn, false);
     SetShown(backBtn, true);
   }
   SetShown(gameObjs, show);
-  PoseBoard(-10.0f, 0.2f, 0.2f);
+  poses.PoseForGame();
 }
 
-void Game::ShowMake(bool show) {
-  if (show) {
-    currentTextures = {};
-    currentColors = {0, 0};
-    ChangePattern();
-    if (MakeGenerator* generator = MakeGenerator::Instance.Get(); generator && !generator->generated) {
-      generator->generated = true;
-      generator->UpdateMakeItems();
-    }
-    // Toward the centre: the upper half shows one side of the design, the lower half the other.
-    PoseBoardToCentre(0.4f, 0.2f);
-  }
-  ResetScroll();
-}
-
-// ---- own designs ----
-
-void Game::SaveMakedColor() {
-  if (auto* store = economy::RewardedVideoController::Instance.Get()) store->UpdateCurrencyUI();
-  const std::string key = DesignKey(presetName, presetCounter + 1);
-  Prefs::SetString(key, DesignFrom(currentTextures, currentColors).ToText());
-
-  // The picture of the design: both sides split at the centre, without the interface.
-  PoseBoardToCentre(0.2f, 0.3f);
-  SetShown(uiCam, false);
-  CheckActive();
-
-  presetCounter += 1;
-  SetShown(makeMenuObjs, false);
-  Prefs::SetInt(kPresetCounterKey, presetCounter);
-
-  StartRoutine(ScreenshotRoutine());
-  StartRoutine(AfterCaptureRoutine());
-  if (auto* achievements = economy::IAchievementProgress::current.Get())
-    achievements->AddLevel(economy::TypeAchive::MakeItem, 1);
-}
-
-platform::Routine Game::ScreenshotRoutine() {
-  co_await platform::WaitForEndOfFrame();
-  // The counter was raised before this frame ended: presetCounter + 1 is the new design's number.
-  const std::string file = "/" + presetName + std::to_string(presetCounter + 1) + ".png";
-  WriteScreenJpeg(file, 100);
-}
-
-platform::Routine Game::AfterCaptureRoutine() {
-  co_await platform::WaitForEndOfFrame();
-  SetShown(uiCam, true);
-  SetShown(makeMenuObjs, false);
-  SetShown(gameObjs, true);
-  if (SequinsController* sc = SequinsController::I.Get()) sc->RotateAllDown();
-}
-
-void Game::CellDialogYes() {
-  Item* item = currentMakedItem.Get();
-  currentMakedItem = nullptr;
-  auto* store = economy::RewardedVideoController::Instance.Get();
-  if (item && store) {
-    item->RemoveItem();
-    store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
-  } else if (item) {
-    // Without the store the design could not be paid for: keep it.
-    Log::Warning("Game: no currency store to pay for the design; it is kept");
-  }
-  SetShown(cellDialog, false);
-}
-
-void Game::CellDialogNo() { SetShown(cellDialog, false); }
+void Game::ShowMake(bool show) { designs.ShowMake(show); }
 
 void Game::SMain() {
   ShowMain(true);
@@ -564,5 +251,11 @@ void Game::SMain() {
 }
 
 void Game::ShowIntBanner() { ShowPacedInterstitial(); }
+
+// ---- own designs ----
+
+void Game::SaveMakedColor() { designs.SaveMakedColor(); }
+void Game::CellDialogYes() { designs.CellDialogYes(); }
+void Game::CellDialogNo() { designs.CellDialogNo(); }
 
 }  // namespace shell

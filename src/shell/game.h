@@ -1,8 +1,11 @@
 #pragma once
 // The shell of the sequin scenes: knows which screen is showing (menuState) and which list of
-// the mode lists screen is open (mode), switches the groups of interface objects, poses the
-// board for each screen, and keeps the screen-to-screen memory that must survive a scene
-// change in the preference store ("MenuState", "MenuMode", "QuizMode", "ModeToggle").
+// the mode lists screen is open (mode), and routes each screen change. It holds the scene's
+// configured objects; the work behind the routes lives in focused classes:
+//   ModeLists        (mode_lists.h)        tabs, list panels, quiz categories, list memory
+//   DesignSession    (design_session.h)    the design-making screen, saving and selling designs
+//   BoardPoses       (board_poses.h)       every board pose and board colour of the screens
+//   BoardAnimations  (board_animations.h)  the per-frame painter turn and rise / fall waves
 // One per scene; the board reaches it through IBoardShell::current.
 #include <array>
 #include <memory>
@@ -15,6 +18,11 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
+#include "shell/board_animations.h"
+#include "shell/board_poses.h"
+#include "shell/design_session.h"
+#include "shell/mode_lists.h"
+#include "shell/object_lists.h"
 
 namespace platform {
 class Camera;
@@ -91,7 +99,7 @@ class Game : public platform::Component, public board::IBoardShell {
   // Levels asked for when no category button tells its own count.
   static constexpr int kDefaultQuizLevels = 30;
 
-  using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
+  using ObjectList = shell::ObjectList;
 
   ObjectList mainMenuObjs;  // the title menu
   ObjectList gameObjs;      // shown while a picture is played
@@ -157,7 +165,7 @@ class Game : public platform::Component, public board::IBoardShell {
   void CellDialogYes();
   void CellDialogNo();
   // Coins a sold design pays back.
-  static constexpr int kDesignSalePrice = 100;
+  static constexpr int kDesignSalePrice = DesignSession::kDesignSalePrice;
 
   // Poses every sequin toward the board point of (width / 2, screenY) with the tilt rule,
   // jitter uniform in [-jitter, jitter], then shows the faces the poses select.
@@ -178,6 +186,8 @@ class Game : public platform::Component, public board::IBoardShell {
   const std::vector<platform::Camera*>& Cams() const override;
   platform::GameObject* UICam() const override { return uiCam.Get(); }
 
+  const BoardPoses& Poses() const { return poses; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -185,15 +195,12 @@ class Game : public platform::Component, public board::IBoardShell {
   void OnDestroy() override;
 
  private:
-  static void SetTab(platform::UISprite* tab, const TabLooks& looks, bool on);
-  static void SetShown(const platform::Ref<platform::GameObject>& object, bool shown);
-  static void SetShown(const ObjectList& objects, bool shown);
-  void AnimateBoard();
   void HandleBackKey();
-  platform::Routine ScreenshotRoutine();
-  platform::Routine AfterCaptureRoutine();
-  int QuizLevelCount() const;
 
+  ModeLists lists{*this};
+  DesignSession designs{*this};
+  BoardPoses poses{*this};
+  BoardAnimations animations{*this};
   mutable std::vector<platform::Camera*> camCache;
 };
 

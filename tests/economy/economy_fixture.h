@@ -23,6 +23,7 @@
 #include "services/ads_manager.h"
 #include "services/i_ads.h"
 #include "support/temp_dir.h"
+#include "store_stand_ins.h"
 
 namespace economytest {
 
@@ -32,61 +33,6 @@ using economy::TypeOfCurrency;
 using platform::GameObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The rewarded format as the facade sees it. Watch(): the reward callback, then the two
-// completion reports (reward, close). CloseEarly(): one report, no reward.
-class TestAds : public services::IAds {
- public:
-  bool ready = true;
-  int rewardedShown = 0;
-  bool showing = false;
-
-  void InitAds() override {}
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void ShowInterstitial() override {}
-  void ShowRewarded(services::AdCallback rewardCallback) override {
-    if (!ready) return;
-    ++rewardedShown;
-    showing = true;
-    pending = std::move(rewardCallback);
-  }
-  void DisableAds() override {}
-  bool IsRewardedAvailable() override { return ready; }
-
-  void Watch() {
-    ASSERT_TRUE(showing) << "no rewarded video on screen";
-    showing = false;
-    services::AdCallback reward = std::move(pending);
-    pending = {};
-    if (reward) reward();
-    RewardedAdCompleteEvent();
-    RewardedAdCompleteEvent();
-  }
-  void CloseEarly() {
-    ASSERT_TRUE(showing) << "no rewarded video on screen";
-    showing = false;
-    pending = {};
-    RewardedAdCompleteEvent();
-  }
-
- private:
-  services::AdCallback pending;
-};
-
-struct Achievements : economy::IAchievementProgress {
-  std::map<TypeAchive, float> added;
-  int calls = 0;
-  void AddLevel(TypeAchive type, int value) override {
-    added[type] += static_cast<float>(value);
-    ++calls;
-  }
-  void AddLevel(TypeAchive type, float value) override {
-    added[type] += value;
-    ++calls;
-  }
-  void SetLevel(TypeAchive type, int value) override { added[type] = static_cast<float>(value); }
-};
 
 class EconomyFixture : public ::testing::Test {
  public:

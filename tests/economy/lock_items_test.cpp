@@ -8,7 +8,7 @@
 #include "economy/double_lock_item.h"
 #include "economy/lock_catalogue.h"
 #include "economy/lock_item.h"
-#include "economy/store_screens.h"
+#include "scenes/store_dialogs.h"
 #include "economy_fixture.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_button.h"
@@ -47,9 +47,9 @@ class EconomyLocks : public EconomyFixture {
   RewardedVideoController* MakeStoreWithDialogs(const std::function<void(RewardedVideoController&)>& configure = {}) {
     GameObject* root = GameObject::Create("UI Root");
     RewardedVideoController* store = MakeStore([&](RewardedVideoController& s) {
-      dialogs = economy::CreateStoreDialogs(&root->transform);
-      economy::WireStoreDialogs(s, dialogs);
-      s.currencyIcons = economy::LoadCurrencyIcons();
+      dialogs = scenes::CreateStoreDialogs(&root->transform);
+      scenes::WireStoreDialogs(s, dialogs);
+      s.currencyIcons = scenes::LoadCurrencyIcons();
       if (configure) configure(s);
     });
     return store;
@@ -58,7 +58,7 @@ class EconomyLocks : public EconomyFixture {
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
   }
-  economy::StoreDialogs dialogs;
+  scenes::StoreDialogs dialogs;
 };
 
 TEST_F(EconomyLocks, CatalogueAssignsIndexesAndGeneratesPrices) {

@@ -14,7 +14,7 @@
 #include "economy/achievement_progress.h"
 #include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
-#include "economy/store_screens.h"
+#include "scenes/store_dialogs.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/ui/ui_label.h"
@@ -30,6 +30,7 @@
 #include "shell/select_items_settings.h"
 #include "shell_scene.h"
 #include "support/temp_dir.h"
+#include "catalogue_files.h"
 
 namespace shelltest {
 
@@ -39,44 +40,6 @@ using economy::LockItem;
 using economy::RewardedVideoController;
 using economy::TypeOfCurrency;
 using economy::TypeOfLock;
-
-struct AchievementLog : economy::IAchievementProgress {
-  std::map<economy::TypeAchive, int> added;
-  void AddLevel(economy::TypeAchive type, int value) override { added[type] += value; }
-  void AddLevel(economy::TypeAchive type, float value) override { added[type] += static_cast<int>(value); }
-  void SetLevel(economy::TypeAchive type, int value) override { added[type] = value; }
-};
-
-// The preference file and data folder, opened before the shell reads them on its first frame.
-struct GameFiles {
-  GameFiles() {
-    platform::DataFolder::SetRoot(dir.Path() / "data");
-    EXPECT_TRUE(platform::Prefs::Open(dir.Path() / "prefs.sqlite"));
-  }
-  ~GameFiles() {
-    platform::Prefs::Close();
-    platform::DataFolder::SetRoot({});
-  }
-  testsupport::TempDir dir;
-};
-
-// A free slot, a video-locked one and one sold for coins.
-inline ListItem Free() { return ListItem{}; }
-inline ListItem Video() {
-  ListItem e;
-  e.lockOnStart = true;
-  e.levelNumber = 4;
-  return e;
-}
-inline ListItem Sold(int price, TypeOfCurrency currency = TypeOfCurrency::Coins) {
-  ListItem e;
-  e.typeLock = TypeOfLock::Shop;
-  e.typeCurrency = currency;
-  e.lockOnStart = true;
-  e.useChoice = true;
-  e.price = price;
-  return e;
-}
 
 class CatalogueScene {
  public:
@@ -172,7 +135,7 @@ class CatalogueScene {
     tile->AddComponent<platform::UIButton>();
     tile->AddComponent<shell::Item>();
     tile->AddComponent<shell::ItemButton>()->action = shell::ItemAction::SetTextures;
-    economy::AddTileLock(tile, {400.0f, 700.0f});
+    scenes::AddTileLock(tile, {400.0f, 700.0f});
     tile->SetActive(false);
     return tile;
   }

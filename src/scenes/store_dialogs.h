@@ -1,9 +1,9 @@
 #pragma once
 // Builders for the screens of the currency store, for the scene builders: the store itself
-// with its dialogs, and the lock overlays of a catalogue tile. Layouts are in reference pixels
-// of the 1080 x 1920 interface.
+// with its dialogs, and the lock overlays of a catalogue tile, built with the scene kit.
+// Layouts are in reference pixels of the 1080 x 1920 interface.
 //
-//   auto* store = economy::CreateCurrencyStore(root, "Main", [&](auto& s) { s.currencyLabel = label; });
+//   auto* store = scenes::CreateCurrencyStore(root, "Main", [&](auto& s) { s.currencyLabel = label; });
 #include <functional>
 #include <string_view>
 
@@ -20,9 +20,15 @@ class UISprite;
 }  // namespace platform
 
 namespace economy {
-
 class LockItem;
 class RewardedVideoController;
+}  // namespace scenes
+
+namespace scenes {
+
+using economy::CurrencyIcons;
+using economy::LockItem;
+using economy::RewardedVideoController;
 
 // Art paths of the economy's icons.
 inline constexpr const char* kCoinIconPath = "Economy/Coin";
@@ -73,4 +79,4 @@ RewardedVideoController* CreateCurrencyStore(platform::Transform* dialogsParent,
 // starts unconfigured; the picture grid copies a slot's values into it.
 LockItem* AddTileLock(platform::GameObject* tile, platform::Vector2 size);
 
-}  // namespace economy
+}  // namespace scenes

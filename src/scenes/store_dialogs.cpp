@@ -1,4 +1,4 @@
-#include "economy/store_screens.h"
+#include "scenes/store_dialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,16 +14,20 @@
 #include "platform/math/color.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
-#include "platform/store/device_language.h"
 #include "platform/text/font.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
-#include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
+#include "scenes/scene_kit.h"
 
-namespace economy {
+namespace scenes {
 
+using economy::CurrencyIcons;
+using economy::CurrentItemCurrencyIcon;
+using economy::LockCatalogue;
+using economy::LockItem;
+using economy::RewardedVideoController;
 using platform::Color;
 using platform::GameObject;
 using platform::Resources;
@@ -34,6 +38,9 @@ using platform::UILabel;
 using platform::UISprite;
 using platform::Vector2;
 using platform::Widget;
+using kit::AddWidget;
+using kit::LoadSprite;
+using kit::Tr;
 
 namespace {
 
@@ -41,58 +48,24 @@ namespace {
 constexpr int kDialogDepth = 1000;
 constexpr int kOverlayDepth = 900;
 
-// The shell's look: bright, soft and rounded.
-const Color kPanelColor{0.98f, 0.97f, 1.0f};
-const Color kTitleColor{0.24f, 0.16f, 0.36f};
-const Color kTextColor{0.47f, 0.40f, 0.58f};
-const Color kYesColor{0.50f, 0.33f, 0.90f};
-const Color kNoColor{0.70f, 0.68f, 0.78f};
-const Color kGoldColor{1.0f, 0.8f, 0.25f};
-const Color kDimColor{0.04f, 0.03f, 0.08f, 0.62f};
-const Color kChipColor{1.0f, 1.0f, 1.0f, 0.94f};
-
-std::string Tr(const char* english, const char* russian) {
-  return platform::DeviceLanguage::IsRussian() ? russian : english;
-}
-
-std::shared_ptr<Sprite> LoadSprite(const char* path) { return Resources::Load<Sprite>(path); }
-
-template <class T>
-T* AddWidget(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform.SetLocalPosition({position.x, position.y, 0.0f});
-  T* widget = go->AddComponent<T>();
-  widget->SetSize(size);
-  return widget;
-}
-
 UILabel* MakeLabel(Transform* parent, const std::string& name, const std::string& text, Vector2 position,
                    Vector2 size, int fontSize, Color color) {
-  auto* label = AddWidget<UILabel>(name, parent, position, size);
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  return label;
+  return kit::AddLabel(name.c_str(), parent, position, size, text, fontSize, color, false);
 }
 
 UISprite* MakeIcon(Transform* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Vector2 position,
                    Vector2 size) {
-  auto* icon = AddWidget<UISprite>(name, parent, position, size);
-  icon->SetSprite(std::move(sprite));
-  return icon;
+  return kit::AddSprite(name.c_str(), parent, position, size, sprite, kit::look::white, false);
 }
 
+// A pill button with an optional caption.
 UIButton* MakeButton(Transform* parent, const std::string& name, const std::string& text, Vector2 position,
                      Vector2 size, Color color) {
-  auto* pill = AddWidget<UISprite>(name, parent, position, size);
-  pill->SetSprite(LoadSprite("UI/ButtonPill"));
-  pill->SetType(platform::SpriteType::Sliced);
-  pill->SetColor(color);
-  auto* button = pill->gameObject->AddComponent<UIButton>();
-  button->pressedScale = 0.94f;
+  UISprite* pill = kit::AddSprite(name.c_str(), parent, position, size, LoadSprite("UI/ButtonPill"), color, true);
+  UIButton* button = kit::MakeButton(pill, 0.94f);
   if (!text.empty()) {
     UILabel* label = MakeLabel(&pill->gameObject->transform, "Label", text, {0.0f, 4.0f},
-                               {size.x - 60.0f, size.y - 30.0f}, 56, Color::White());
+                               {size.x - 60.0f, size.y - 30.0f}, 56, kit::look::white);
     label->SetEffect(platform::LabelEffect::Shadow, Color(0, 0, 0, 0.25f), {0, -3});
   }
   return button;
@@ -101,13 +74,13 @@ UIButton* MakeButton(Transform* parent, const std::string& name, const std::stri
 // A full-screen layer that takes every touch, with a dimmed backdrop. The layer itself draws
 // nothing: alpha multiplies down the tree, and the panels above the backdrop stay opaque.
 GameObject* MakeModalLayer(Transform* parent, const std::string& name, int depth) {
-  auto* layer = AddWidget<Widget>(name, parent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  auto* layer = AddWidget<Widget>(name.c_str(), parent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   layer->AnchorStretch();
   layer->SetDepth(depth);
   layer->raycastTarget = true;
   auto* dim = AddWidget<UISprite>("Dim", &layer->gameObject->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   dim->AnchorStretch();
-  dim->SetColor(kDimColor);
+  dim->SetColor(kit::look::dim);
   return layer->gameObject;
 }
 
@@ -118,11 +91,11 @@ GameObject* MakeDialog(Transform* parent, const std::string& name, const std::st
   auto* panel = AddWidget<UISprite>("Panel", &layer->transform, {0.0f, 0.0f}, panelSize);
   panel->SetSprite(LoadSprite("UI/Panel"));
   panel->SetType(platform::SpriteType::Sliced);
-  panel->SetColor(kPanelColor);
+  panel->SetColor(kit::look::dialogPanel);
   panel->raycastTarget = true;
   panelOut = &panel->gameObject->transform;
   UILabel* heading = MakeLabel(panelOut, "Title", title, {0.0f, panelSize.y * 0.5f - 110.0f},
-                               {panelSize.x - 120.0f, 110.0f}, 64, kTitleColor);
+                               {panelSize.x - 120.0f, 110.0f}, 64, kit::look::ink);
   heading->SetFont(platform::Font::DefaultBold());
   layer->SetActive(false);
   return layer;
@@ -134,8 +107,8 @@ GameObject* MakeLockOverlay(Transform* parent, const std::string& name, std::sha
   GameObject* layer = MakeModalLayer(parent, name, kOverlayDepth);
   Transform* t = &layer->transform;
   MakeIcon(t, "Sign", std::move(sign), {0.0f, 160.0f}, {260.0f, 260.0f});
-  MakeLabel(t, "Text", text, {0.0f, -60.0f}, {860.0f, 140.0f}, 58, Color::White());
-  buttonOut = MakeButton(t, "Unlock", buttonText, {0.0f, -260.0f}, {520.0f, 150.0f}, kYesColor);
+  MakeLabel(t, "Text", text, {0.0f, -60.0f}, {860.0f, 140.0f}, 58, kit::look::white);
+  buttonOut = MakeButton(t, "Unlock", buttonText, {0.0f, -260.0f}, {520.0f, 150.0f}, kit::look::play);
   layer->SetActive(false);
   return layer;
 }
@@ -144,15 +117,15 @@ GameObject* MakeLockOverlay(Transform* parent, const std::string& name, std::sha
 void MakeYesNo(Transform* panel, float panelHeight, const std::string& yes, const std::string& no, UIButton*& yesOut,
                UIButton*& noOut) {
   float y = -panelHeight * 0.5f + 130.0f;
-  yesOut = MakeButton(panel, "Yes", yes, {-205.0f, y}, {370.0f, 140.0f}, kYesColor);
-  noOut = MakeButton(panel, "No", no, {205.0f, y}, {370.0f, 140.0f}, kNoColor);
+  yesOut = MakeButton(panel, "Yes", yes, {-205.0f, y}, {370.0f, 140.0f}, kit::look::play);
+  noOut = MakeButton(panel, "No", no, {205.0f, y}, {370.0f, 140.0f}, kit::look::quiet);
 }
 
 // The label keeps the icon company on one line: the icon left of centre, the number right.
 UILabel* MakeAmountLine(Transform* panel, const std::string& name, UISprite*& iconOut,
                         std::shared_ptr<Sprite> icon, float y) {
   iconOut = MakeIcon(panel, name + " Icon", std::move(icon), {-150.0f, y}, {150.0f, 150.0f});
-  UILabel* label = MakeLabel(panel, name, "", {80.0f, y}, {320.0f, 130.0f}, 92, kTitleColor);
+  UILabel* label = MakeLabel(panel, name, "", {80.0f, y}, {320.0f, 130.0f}, 92, kit::look::ink);
   label->SetAlignment(platform::HorizontalAlign::Left);
   return label;
 }
@@ -184,15 +157,15 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
                                     {880.0f, 780.0f}, panel);
   MakeIcon(panel, "Video", video, {0.0f, 90.0f}, {220.0f, 220.0f});
   MakeLabel(panel, "Text", Tr("Watch a short video to unlock it", "Посмотрите короткое видео, чтобы открыть её"),
-            {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kTextColor);
+            {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kit::look::softInk);
   {
     auto* badge = AddWidget<UISprite>("Multiplier", panel, {240.0f, 90.0f}, {220.0f, 90.0f});
     badge->SetSprite(LoadSprite("UI/ButtonPill"));
     badge->SetType(platform::SpriteType::Sliced);
-    badge->SetColor(kGoldColor);
+    badge->SetColor(kit::look::bonusGold);
     Transform* bt = &badge->gameObject->transform;
-    MakeLabel(bt, "Sign", "x", {-60.0f, 2.0f}, {60.0f, 70.0f}, 48, Color::White());
-    d.multiplierLabel = MakeLabel(bt, "Value", "", {30.0f, 2.0f}, {150.0f, 70.0f}, 48, Color::White());
+    MakeLabel(bt, "Sign", "x", {-60.0f, 2.0f}, {60.0f, 70.0f}, 48, kit::look::white);
+    d.multiplierLabel = MakeLabel(bt, "Value", "", {30.0f, 2.0f}, {150.0f, 70.0f}, 48, kit::look::white);
     badge->gameObject->SetActive(false);
   }
   MakeYesNo(panel, 780.0f, Tr("Watch", "Смотреть"), Tr("Close", "Закрыть"), d.simpleYes, d.simpleNo);
@@ -202,37 +175,37 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
                                   {880.0f, 780.0f}, panel);
   d.buyPriceLabel = MakeAmountLine(panel, "Price", d.buyCurrency, icons.coin, 60.0f);
   MakeLabel(panel, "Balance Caption", Tr("Your coins:", "Ваши монеты:"), {-200.0f, -110.0f}, {380.0f, 70.0f}, 42,
-            kTextColor)
+            kit::look::softInk)
       ->SetAlignment(platform::HorizontalAlign::Right);
-  d.currencyLabel2 = MakeLabel(panel, "Balance", "0", {120.0f, -110.0f}, {220.0f, 70.0f}, 42, kTitleColor);
+  d.currencyLabel2 = MakeLabel(panel, "Balance", "0", {120.0f, -110.0f}, {220.0f, 70.0f}, 42, kit::look::ink);
   d.currencyLabel2->SetAlignment(platform::HorizontalAlign::Left);
   MakeYesNo(panel, 780.0f, Tr("Buy", "Купить"), Tr("Close", "Закрыть"), d.shopYes, d.shopNo);
 
   // Video or purchase.
   d.shopChoiceLockDialogUI = MakeDialog(parent, "Shop Choice Lock Dialog", Tr("Unlock picture", "Открыть картинку"),
                                         {880.0f, 860.0f}, panel);
-  d.choiceVideo = MakeButton(panel, "Video", "", {0.0f, 90.0f}, {680.0f, 170.0f}, kYesColor);
+  d.choiceVideo = MakeButton(panel, "Video", "", {0.0f, 90.0f}, {680.0f, 170.0f}, kit::look::play);
   {
     Transform* bt = &d.choiceVideo->gameObject->transform;
     MakeIcon(bt, "Icon", video, {-230.0f, 0.0f}, {120.0f, 120.0f});
     MakeLabel(bt, "Label", Tr("Watch a video", "Смотреть видео"), {60.0f, 4.0f}, {440.0f, 110.0f}, 52,
-              Color::White());
+              kit::look::white);
   }
-  d.choiceBuy = MakeButton(panel, "Buy", "", {0.0f, -130.0f}, {680.0f, 170.0f}, kGoldColor);
+  d.choiceBuy = MakeButton(panel, "Buy", "", {0.0f, -130.0f}, {680.0f, 170.0f}, kit::look::bonusGold);
   {
     Transform* bt = &d.choiceBuy->gameObject->transform;
     UISprite* icon = MakeIcon(bt, "Icon", icons.coin, {-230.0f, 0.0f}, {120.0f, 120.0f});
     icon->gameObject->AddComponent<CurrentItemCurrencyIcon>();
-    d.currentLockItemPriceLabel = MakeLabel(bt, "Price", "", {60.0f, 4.0f}, {440.0f, 110.0f}, 60, Color::White());
+    d.currentLockItemPriceLabel = MakeLabel(bt, "Price", "", {60.0f, 4.0f}, {440.0f, 110.0f}, 60, kit::look::white);
   }
-  d.choiceClose = MakeButton(panel, "Close", Tr("Close", "Закрыть"), {0.0f, -320.0f}, {370.0f, 130.0f}, kNoColor);
+  d.choiceClose = MakeButton(panel, "Close", Tr("Close", "Закрыть"), {0.0f, -320.0f}, {370.0f, 130.0f}, kit::look::quiet);
 
   auto noMoney = [&](const char* name, const std::string& title, const std::string& text,
                      std::shared_ptr<Sprite> icon, UIButton*& okOut) {
     GameObject* dialog = MakeDialog(parent, name, title, {880.0f, 780.0f}, panel);
     MakeIcon(panel, "Icon", std::move(icon), {0.0f, 100.0f}, {190.0f, 190.0f});
-    MakeLabel(panel, "Text", text, {0.0f, -70.0f}, {760.0f, 150.0f}, 44, kTextColor);
-    okOut = MakeButton(panel, "Ok", Tr("OK", "ОК"), {0.0f, -260.0f}, {370.0f, 140.0f}, kYesColor);
+    MakeLabel(panel, "Text", text, {0.0f, -70.0f}, {760.0f, 150.0f}, 44, kit::look::softInk);
+    okOut = MakeButton(panel, "Ok", Tr("OK", "ОК"), {0.0f, -260.0f}, {370.0f, 140.0f}, kit::look::play);
     return dialog;
   };
   d.noMoneyDialogUI = noMoney("No Money Dialog", Tr("Not enough coins", "Не хватает монет"),
@@ -258,7 +231,7 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
   d.bonusDialogUI = MakeDialog(parent, "Bonus Dialog", Tr("Bonus", "Бонус"), {880.0f, 780.0f}, panel);
   MakeIcon(panel, "Video", video, {0.0f, 90.0f}, {200.0f, 200.0f});
   MakeLabel(panel, "Text", Tr("Watch a video to get the bonus", "Посмотрите видео, чтобы получить бонус"),
-            {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kTextColor);
+            {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kit::look::softInk);
   MakeYesNo(panel, 780.0f, Tr("Watch", "Смотреть"), Tr("Close", "Закрыть"), d.bonusYes, d.bonusNo);
   return d;
 }
@@ -315,7 +288,7 @@ void WireStoreDialogs(RewardedVideoController& store, const StoreDialogs& d) {
   on(d.shopLockUIButton, [s] { if (s && s->currentLockItem) s->ShowShopLockDialog(); });
 }
 
-std::shared_ptr<platform::AudioClip> LoadSuccessSound() {
+static std::shared_ptr<platform::AudioClip> LoadSuccessSound() {
   auto clip = Resources::Load<platform::AudioClip>(kSuccessSoundPath);
   if (clip) return clip;
   platform::Log::Warning(std::string("Currency store: no clip \"") + kSuccessSoundPath + "\"; the coin chime plays instead");
@@ -372,9 +345,9 @@ LockItem* AddTileLock(GameObject* tile, Vector2 size) {
   auto* back = AddWidget<UISprite>("Price Chip", st, {0.0f, 0.0f}, {chip * 3.4f, chip * 1.2f});
   back->SetSprite(LoadSprite("UI/ButtonPill"));
   back->SetType(platform::SpriteType::Sliced);
-  back->SetColor(kChipColor);
+  back->SetColor(kit::look::clearWhite);
   UILabel* price = MakeLabel(&back->gameObject->transform, "Price", "", {chip * 0.45f, 2.0f},
-                             {chip * 2.1f, chip * 0.9f}, static_cast<int>(chip * 0.62f), kTitleColor);
+                             {chip * 2.1f, chip * 0.9f}, static_cast<int>(chip * 0.62f), kit::look::ink);
   price->SetFont(platform::Font::DefaultBold());
   price->SetAlignment(platform::HorizontalAlign::Left);
   UISprite* currency = MakeIcon(&back->gameObject->transform, "Currency", coin, {-chip * 1.05f, 0.0f},
@@ -395,4 +368,4 @@ LockItem* AddTileLock(GameObject* tile, Vector2 size) {
   return item;
 }
 
-}  // namespace economy
+}  // namespace scenes

@@ -1,0 +1,86 @@
+#include "shell/design_session.h"
+
+#include <string>
+
+#include "board/sequins_controller.h"
+#include "economy/achievement_progress.h"
+#include "economy/rewarded_video_controller.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "shell/game.h"
+#include "shell/item.h"
+#include "shell/make_designs.h"
+#include "shell/make_generator.h"
+#include "shell/make_screenshot.h"
+
+namespace shell {
+
+using board::SequinsController;
+using platform::Prefs;
+
+void DesignSession::ShowMake(bool show) {
+  if (show) {
+    game.currentTextures = {};
+    game.currentColors = {0, 0};
+    BoardPoses::ChangePattern();
+    if (MakeGenerator* generator = MakeGenerator::Instance.Get(); generator && !generator->generated) {
+      generator->generated = true;
+      generator->UpdateMakeItems();
+    }
+    game.Poses().PoseForMake();
+  }
+  game.ResetScroll();
+}
+
+void DesignSession::SaveMakedColor() {
+  if (auto* store = economy::RewardedVideoController::Instance.Get()) store->UpdateCurrencyUI();
+  const std::string key = DesignKey(game.presetName, game.presetCounter + 1);
+  Prefs::SetString(key, DesignFrom(game.currentTextures, game.currentColors).ToText());
+
+  // The picture of the design, without the interface.
+  game.Poses().PoseForDesignPicture();
+  SetShown(game.uiCam, false);
+  BoardPoses::CheckActive();
+
+  game.presetCounter += 1;
+  SetShown(game.makeMenuObjs, false);
+  Prefs::SetInt(Game::kPresetCounterKey, game.presetCounter);
+
+  game.StartRoutine(ScreenshotRoutine());
+  game.StartRoutine(AfterCaptureRoutine());
+  if (auto* achievements = economy::IAchievementProgress::current.Get())
+    achievements->AddLevel(economy::TypeAchive::MakeItem, 1);
+}
+
+platform::Routine DesignSession::ScreenshotRoutine() {
+  co_await platform::WaitForEndOfFrame();
+  // The counter was raised before this frame ended: presetCounter + 1 is the new design's number.
+  const std::string file = "/" + game.presetName + std::to_string(game.presetCounter + 1) + ".png";
+  WriteScreenJpeg(file, 100);
+}
+
+platform::Routine DesignSession::AfterCaptureRoutine() {
+  co_await platform::WaitForEndOfFrame();
+  SetShown(game.uiCam, true);
+  SetShown(game.makeMenuObjs, false);
+  SetShown(game.gameObjs, true);
+  if (SequinsController* sc = SequinsController::I.Get()) sc->RotateAllDown();
+}
+
+void DesignSession::CellDialogYes() {
+  Item* item = game.currentMakedItem.Get();
+  game.currentMakedItem = nullptr;
+  auto* store = economy::RewardedVideoController::Instance.Get();
+  if (item && store) {
+    item->RemoveItem();
+    store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
+  } else if (item) {
+    // Without the store the design could not be paid for: keep it.
+    platform::Log::Warning("Game: no currency store to pay for the design; it is kept");
+  }
+  SetShown(game.cellDialog, false);
+}
+
+void DesignSession::CellDialogNo() { SetShown(game.cellDialog, false); }
+
+}  // namespace shell
