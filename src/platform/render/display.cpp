@@ -107,13 +107,13 @@ bool Display::OpenWindow(const DisplaySettings& s) {
     Log::Error(std::string("Display: cannot open a window: ") + SDL_GetError());
     return false;
   }
-  if (!s.icon.empty()) SetIcon(s.icon);
   glContext = SDL_GL_CreateContext(window);
   if (!glContext) {
     Log::Error(std::string("Display: cannot create a GL context: ") + SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(glContext));
+  if (!s.icon.empty()) SetIcon(s.icon);
   vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
   fullscreen = s.fullscreen;
