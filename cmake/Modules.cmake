@@ -27,5 +27,5 @@ function(paillette_test name dir)
     PAILLETTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PAILLETTE_BINARY="$<TARGET_FILE:paillette>")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
 endfunction()

@@ -34,7 +34,11 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
     cmd += " && ";
   }
   cmd += "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ";
-  cmd += Quote(PAILLETTE_BINARY) + " --headless --data-dir " + Quote(dataDir) + " --script " + Quote(scriptPath);
+  // Each run keeps its log file beside its data folder, and prints every log line too, so a
+  // test can read what was logged from the output.
+  cmd += "XDG_STATE_HOME=" + Quote(dataDir + "/../state") + " ";
+  cmd += Quote(PAILLETTE_BINARY) + " --headless --verbose --data-dir " + Quote(dataDir) + " --script " +
+         Quote(scriptPath);
   for (auto& a : args) {
     cmd += ' ';
     cmd += Quote(a);

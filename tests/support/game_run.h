@@ -11,7 +11,8 @@ struct GameRun {
   std::string output;  // stdout and stderr together
 };
 
-// args are extra command-line words (e.g. {"--lang", "ru"}); the data folder is dataDir.
+// args are extra command-line words (e.g. {"--lang", "ru"}); the data folder is dataDir, the
+// log file dataDir/../state/paillette/paillette.log, and every log line is in the output.
 GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
                 const std::vector<std::string>& args = {}, const std::string& workDir = "");
 

@@ -10,6 +10,7 @@ struct AppOptions {
   std::string scene = "Main";
   bool headless = false;
   std::string dataDir;   // empty: the default data folder
+  std::string assetsDir; // empty: the one beside the program (Resources::DefaultRoot)
   std::string lang;      // empty: the environment's locale
   std::string clock;     // ISO-8601 local time; empty: the system clock
   std::string script;    // automation script to play

@@ -48,7 +48,7 @@ bool Application::Start() {
     std::fprintf(stderr, "cannot create the data folder %s\n", DataFolder::Root().c_str());
     return false;
   }
-  Log::SetFile((DataFolder::Root() / "paillette.log").string());
+  Log::OpenFile(Log::DefaultFile());
   Log::SetKeepHistory(true);
   Log::Info("Paillette starting" + std::string(options.headless ? " (headless)" : ""));
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -273,6 +274,7 @@ bool AudioSystem::Initialize(bool dummyDriver) {
   System& sys = Sys();
   if (!sys.initialized) {
     sys.initialized = true;
+    RouteAlsaMessagesToLog();
     OpenOutput(dummyDriver);
   }
   RegisterClipLoader();

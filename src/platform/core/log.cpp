@@ -1,7 +1,12 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -12,6 +17,7 @@ struct LogState {
   int nextSinkId = 1;
   FILE* file = nullptr;
   bool console = true;
+  LogLevel consoleLevel = LogLevel::Info;
   bool keepHistory = false;
   std::vector<std::string> history;
 };
@@ -41,7 +47,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.console) {
+    if (s.console && level >= s.consoleLevel) {
       std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s%.*s\n", Prefix(level),
                    static_cast<int>(text.size()), text.data());
       if (level == LogLevel::Info) std::fflush(stdout);
@@ -72,11 +78,53 @@ void Log::RemoveSink(int id) {
   std::erase_if(s.sinks, [id](auto& entry) { return entry.first == id; });
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "ae");
+  return path.empty() || s.file;
+}
+
+std::filesystem::path Log::DefaultFile() {
+  namespace fs = std::filesystem;
+  // A relative XDG_STATE_HOME is invalid and ignored, as the base directory rules say.
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/')
+    return fs::path(xdg) / "paillette" / "paillette.log";
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
+  }
+  std::error_code ec;
+  fs::path base = home && home[0] ? fs::path(home) / ".local" / "state" : fs::current_path(ec);
+  return base / "paillette" / "paillette.log";
+}
+
+bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (ec) {
+    Error("Log: cannot create " + path.parent_path().string() + ": " + ec.message());
+    return false;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > maxBytes) {
+    fs::path older = path;
+    older += ".1";
+    fs::rename(path, older, ec);
+  }
+  if (!SetFile(path.string())) {
+    Error("Log: cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.consoleLevel = lowest;
 }
 
 void Log::SetConsole(bool enabled) {

@@ -1,6 +1,8 @@
 #pragma once
-// Engine log: three levels, written to the console and to a log file, with sinks so tests and
-// the automation script can see what was logged.
+// Engine log: three levels, written to a log file and (from a chosen level up) to the console,
+// with sinks so tests and the automation script can see what was logged.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,9 +31,19 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 
-  // The log file is appended to; an empty path closes it.
-  static void SetFile(const std::string& path);
+  // The log file is appended to; an empty path closes it. False when it cannot be opened.
+  static bool SetFile(const std::string& path);
+  // The game's own log file, $XDG_STATE_HOME/paillette/paillette.log (by default
+  // ~/.local/state/paillette/paillette.log): what a player sends along with a bug report.
+  static std::filesystem::path DefaultFile();
+  // Opens the file for appending after creating its folder. A file past maxBytes is first
+  // moved aside to "<name>.1" (replacing an older one), so the log never grows without bound
+  // yet keeps the run before the last one.
+  static bool OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = 1u << 20);
   static void SetConsole(bool enabled);
+  // Records below this level go only to the file and the sinks (the game's console shows
+  // errors; tools and tests see everything, the default).
+  static void SetConsoleLevel(LogLevel lowest);
   // Keeps every record of the run in memory (the automation script's expect-log reads it).
   static void SetKeepHistory(bool enabled);
   static bool HistoryContains(std::string_view text);

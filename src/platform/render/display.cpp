@@ -14,6 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/screen.h"
+#include "platform/render/window_manager.h"
+#include "platform/resources/resources.h"
 #include "platform/resources/texture2d.h"
 
 namespace platform {
@@ -86,8 +88,21 @@ bool Display::OpenWindow(const DisplaySettings& s) {
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(1, s.width), std::max(1, s.height), flags);
+  int w = std::max(1, s.width), h = std::max(1, s.height);
+  // A window taller or wider than the screen hides its edges (and the buttons there): shrink
+  // it to fit, keeping its shape.
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (w > usable.w || h > usable.h)) {
+    double scale = std::min(double(usable.w) / w, double(usable.h) / h);
+    int fitW = std::max(1, int(w * scale)), fitH = std::max(1, int(h * scale));
+    Log::Info("Display: the screen is " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+              ", the window opens at " + std::to_string(fitW) + "x" + std::to_string(fitH) +
+              " instead of " + std::to_string(w) + "x" + std::to_string(h));
+    w = fitW;
+    h = fitH;
+  }
+  window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
     Log::Error(std::string("Display: cannot open a window: ") + SDL_GetError());
     return false;
@@ -98,6 +113,7 @@ bool Display::OpenWindow(const DisplaySettings& s) {
     return false;
   }
   SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(glContext));
+  if (!s.icon.empty()) SetIcon(s.icon);
   vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
   fullscreen = s.fullscreen;
@@ -298,7 +314,10 @@ void Display::HandleResize(int width, int height) {
       CreateOffscreenTarget(pixelWidth, pixelHeight);
     }
   }
-  if (pixelWidth != oldW || pixelHeight != oldH) resized = true;
+  if (pixelWidth != oldW || pixelHeight != oldH) {
+    resized = true;
+    Log::Info("Display: drawable " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
+  }
   // A minimised window reports a zero drawable; keep the last real size for game code.
   if (pixelWidth > 0 && pixelHeight > 0) UpdateScreen();
 }
@@ -309,13 +328,59 @@ bool Display::TakeResized() {
   return r;
 }
 
+void Display::SetIcon(const std::string& resourcePath) {
+  auto image = Resources::Load<Texture2D>(resourcePath);
+  if (!image || image->Width() <= 0 || image->Height() <= 0) {
+    Log::Warning("Display: no window icon at '" + resourcePath + "'");
+    return;
+  }
+  const int w = image->Width(), h = image->Height();
+  std::vector<Color32> pixels = image->GetPixels32();
+  // Textures keep the bottom row first; window icons want the top row first.
+  std::vector<Color32> rows(pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(pixels.begin() + std::ptrdiff_t(y) * w, w, rows.begin() + std::ptrdiff_t(h - 1 - y) * w);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("Display: cannot make the window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void Display::SetFullscreen(bool on) {
   if (!window || on == fullscreen) return;
-  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  if (on) {
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    SDL_GetWindowSize(window, &windowedW, &windowedH);
+  }
+  if (on && !HasWindowManager(window)) {
+    // Nobody would act on SDL's request here, yet SDL would report the screen's size: cover the
+    // screen with the window itself, which a bare server does at once.
+    SDL_Rect bounds;
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) {
+      Log::Warning(std::string("Display: fullscreen switch failed: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    borderlessFullscreen = true;
+  } else if (!on && borderlessFullscreen) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowedW, windowedH);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+    borderlessFullscreen = false;
+  } else if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Display: fullscreen switch failed: ") + SDL_GetError());
     return;
   }
   fullscreen = on;
+  Log::Info(std::string("Display: ") + (on ? "fullscreen" : "windowed") +
+            (borderlessFullscreen ? " (no window manager: a borderless window over the screen)" : ""));
   HandleResize(0, 0);
   UpdateScreen();
 }

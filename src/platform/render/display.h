@@ -26,6 +26,7 @@ struct DisplaySettings {
   int width = 540;  // window size in points (headless: pixels)
   int height = 960;
   std::string title = "Paillette";
+  std::string icon = "UI/AppIcon";  // resource path of the window icon ("" for none)
   bool headless = false;
   bool resizable = true;
   bool fullscreen = false;
@@ -93,6 +94,7 @@ class Display {
   Display() = default;
   bool OpenWindow(const DisplaySettings& s);
   bool OpenHeadless(const DisplaySettings& s);
+  void SetIcon(const std::string& resourcePath);
   bool CreateOffscreenTarget(int w, int h);
   void DestroyOffscreenTarget();
   void UpdateScreen();
@@ -104,6 +106,10 @@ class Display {
   bool focused = true;
   bool minimized = false;
   bool fullscreen = false;
+  // Fullscreen made by hand (a borderless window over the whole screen) where no window
+  // manager would act on the request; the windowed place to go back to.
+  bool borderlessFullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
   bool vsync = false;
   bool resized = false;
   bool ownsSdlVideo = false;

@@ -22,11 +22,7 @@ struct TypeEntry {
 };
 
 struct State {
-#ifdef PAILLETTE_ASSETS_DIR
-  std::string root = PAILLETTE_ASSETS_DIR;
-#else
-  std::string root = "./assets";
-#endif
+  std::string root = Resources::DefaultRoot();
   std::map<std::type_index, TypeEntry> types;
   std::set<std::string> reserved;
   std::map<std::pair<std::type_index, std::string>, Resources::Loaded> cache;
@@ -108,6 +104,7 @@ bool IsRegularFile(const fs::path& p) {
 }
 
 std::string FindFileFor(const TypeEntry& entry, const std::string& cleanPath) {
+  if (S().root.empty()) return {};  // no assets folder: never fall back to the current folder
   const std::string name = LastPart(cleanPath);
   for (const std::string& ext : entry.extensions) {
     if (OwningExtension(name + ext) != ext) continue;
@@ -141,6 +138,21 @@ void Resources::SetRoot(std::string folder) {
 }
 
 std::string Resources::Root() { return S().root; }
+
+std::string Resources::RootBesideProgram(const std::string& programFile) {
+  std::error_code ec;
+  fs::path program = fs::weakly_canonical(programFile, ec);
+  if (ec || program.empty()) return {};
+  fs::path candidate = (program.parent_path() / ".." / "share" / "paillette").lexically_normal();
+  if (!fs::is_directory(candidate, ec)) return {};
+  return candidate.string();
+}
+
+std::string Resources::DefaultRoot() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : RootBesideProgram(self.string());
+}
 
 void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader loader) {
   EnsureBuiltins();
@@ -209,7 +221,7 @@ std::vector<Resources::Loaded> Resources::LoadAllAny(std::type_index type, std::
   std::vector<Loaded> out;
   auto entryIt = S().types.find(type);
   std::string clean;
-  if (entryIt == S().types.end() || !NormalizePath(folder, clean, true)) return out;
+  if (entryIt == S().types.end() || S().root.empty() || !NormalizePath(folder, clean, true)) return out;
   const std::vector<std::string> extensions = entryIt->second.extensions;
   std::set<std::string> names;  // sorted, one per name whatever the extension
   std::error_code ec;

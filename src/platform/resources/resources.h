@@ -44,9 +44,15 @@ class Resources {
   template <class T>
   using Loader = std::function<std::shared_ptr<T>(const std::string& file, const std::string& name)>;
 
-  // The assets folder; changing it clears the cache.
+  // The assets folder; changing it clears the cache. Until set it is DefaultRoot().
   static void SetRoot(std::string folder);
   static std::string Root();
+  // The assets folder that belongs to the running program: "../share/paillette" from the
+  // program's own folder. That is where an install prefix keeps them, and the build tree links
+  // the same place to the source assets, so an installed, a copied and a freshly built binary
+  // all find theirs without a built-in absolute path. "" when that folder does not exist.
+  static std::string DefaultRoot();
+  static std::string RootBesideProgram(const std::string& programFile);
 
   template <class T>
   static ResourceHandle<T> Load(std::string_view path) {
