@@ -181,52 +181,104 @@ TEST_F(StorePrefs, ValueTextAndSortedKeysForDumps) {
   EXPECT_EQ(store->ValueText("missing"), std::nullopt);
 }
 
-// The child writes a counter every frame while checkpoints run, reports the frame it flushed
-// last, and is killed at once: the file must hold that frame's values.
-TEST_F(StorePrefs, FlushedFrameSurvivesSigkill) {
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    Log::SetConsole(false);
-    auto store = PrefsStore::Open(path, PrefsCheckpointOptions{.walPages = 8, .interval = std::chrono::milliseconds(5)});
-    int frame = 0;
-    for (; frame < 400; ++frame) {
-      store->SetInt("Frame", frame);
-      store->SetString("Name" + std::to_string(frame % 7), "value " + std::to_string(frame));
-      if (!store->Flush()) _exit(2);
-      if (frame % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The child writes a counter every frame, handing each frame to the writer as the engine does,
+// tells the parent its last frame and is killed at once: a flushed frame must be in the file as
+// soon as Flush returns (here while checkpoints run), any frame within 50 ms without a flush.
+TEST_F(StorePrefs, ChangesSurviveSigkillOnceFlushedOrWithin50ms) {
+  struct Case {
+    const char* name;
+    bool flushLast;
+    PrefsCheckpointOptions options;
+  };
+  const Case cases[] = {
+      {"flushed", true, PrefsCheckpointOptions{.walPages = 8, .interval = std::chrono::milliseconds(5)}},
+      {"50 ms after the frame", false, PrefsCheckpointOptions{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir caseDir;
+    const fs::path file = caseDir.Path() / "prefs.sqlite";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      Log::SetConsole(false);
+      auto store = PrefsStore::Open(file, c.options);
+      int frame = 0;
+      for (; frame < 400; ++frame) {
+        store->SetInt("Frame", frame);
+        store->SetString("Name" + std::to_string(frame % 7), "value " + std::to_string(frame));
+        store->EndFrame();
+        if (frame % 50 == 0 && !store->Flush()) _exit(2);
+        std::this_thread::sleep_for(std::chrono::microseconds(frame % 10 == 0 ? 2000 : 100));
+      }
+      const int last = frame - 1;
+      if (c.flushLast) {
+        if (!store->Flush()) _exit(2);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (write(pipeFds[1], &last, sizeof last) != sizeof last) _exit(3);
+      pause();
+      _exit(0);
     }
-    const int last = frame - 1;
-    if (write(pipeFds[1], &last, sizeof last) != sizeof last) _exit(3);
-    pause();
-    _exit(0);
-  }
-  close(pipeFds[1]);
-  int last = -1;
-  const ssize_t got = read(pipeFds[0], &last, sizeof last);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(pipeFds[0]);
-  ASSERT_EQ(got, static_cast<ssize_t>(sizeof last)) << "the child failed before its last flush";
-  ASSERT_TRUE(WIFSIGNALED(status));
+    close(pipeFds[1]);
+    int last = -1;
+    const ssize_t got = read(pipeFds[0], &last, sizeof last);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof last)) << "the child failed before its last frame";
+    ASSERT_TRUE(WIFSIGNALED(status));
 
-  LogCapture log;
-  auto store = Open();
-  EXPECT_EQ(store->GetInt("Frame", -1), last);
-  EXPECT_EQ(store->GetString("Name" + std::to_string(last % 7)), "value " + std::to_string(last));
-  EXPECT_EQ(store->Keys().size(), 8u);
-  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    LogCapture log;
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("Frame", -1), last);
+    EXPECT_EQ(store->GetString("Name" + std::to_string(last % 7)), "value " + std::to_string(last));
+    EXPECT_EQ(store->Keys().size(), 8u);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+  }
 }
 
-TEST_F(StorePrefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
+// A commit the file refuses (another process holds the lock) keeps its changes: the flush says
+// so, and they reach the file once the lock is gone, together with what came after.
+TEST_F(StorePrefs, RefusedCommitIsKeptAndRetried) {
+  auto store = PrefsStore::Open(path, PrefsCheckpointOptions{.busyTimeout = std::chrono::milliseconds(20)});
+  store->SetInt("Coins", 1);
+  ASSERT_TRUE(store->Flush());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    store->SetInt("Coins", 2);
+    store->SetString("Name", "kept");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot save"));
+    EXPECT_EQ(store->GetInt("Coins"), 2);
+  }
+  store->SetInt("Coins", 3);
+  store->EndFrame();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("Coins"), 3);
+  EXPECT_EQ(store->GetString("Name"), "kept");
+}
+
+// Set aside with every entry that can still be read: none of a file that is no preference
+// database, the first half of a truncated one.
+TEST_F(StorePrefs, UnusableFileIsSetAsideAndWhatCanBeReadIsKept) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
     bool setAside;
+    bool keepsSome = false;
   };
   const Case cases[] = {
       {"random bytes",
@@ -250,7 +302,7 @@ TEST_F(StorePrefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
          }
          fs::resize_file(p, fs::file_size(p) / 2);
        },
-       true},
+       true, true},
       {"folder in its place", [](const fs::path& p) { fs::create_directory(p); }, true},
       {"empty file", [](const fs::path& p) { WriteFile(p, ""); }, false},
   };
@@ -266,8 +318,12 @@ TEST_F(StorePrefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
       LogCapture log;
       auto store = PrefsStore::Open(file);
       ASSERT_TRUE(store->IsPersistent());
-      EXPECT_TRUE(store->Keys().empty());
+      const auto keys = store->Keys();
+      EXPECT_EQ(keys.empty(), !c.keepsSome);
+      for (const auto& key : keys) EXPECT_EQ(store->GetString(key), std::string(200, 'v')) << key;
       EXPECT_EQ(log.Contains(LogLevel::Error, file.string()), c.setAside);
+      EXPECT_EQ(log.Contains(LogLevel::Error, "could still be read"), c.keepsSome);
+      EXPECT_EQ(log.Contains(LogLevel::Warning, "is empty (0 bytes)"), wasFile && original.empty());
       EXPECT_EQ(fs::exists(aside), c.setAside);
       if (c.setAside && wasFile) {
         EXPECT_TRUE(ReadFile(aside) == original) << "the set-aside file was changed";
@@ -278,6 +334,7 @@ TEST_F(StorePrefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
     LogCapture log;
     auto store = PrefsStore::Open(file);
     EXPECT_EQ(store->GetInt("MenuState"), 3);
+    EXPECT_EQ(store->Keys().size() > 1, c.keepsSome) << "the rescued entries were not written to the new file";
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
   }
 }
@@ -291,8 +348,10 @@ TEST_F(StorePrefs, EarlierSetAsideFilesAreKept) {
   EXPECT_EQ(ReadFile(dir.Path() / "prefs.sqlite.corrupt-2"), "second bad file");
 }
 
-// Bursts of frames with quiet moments between them, as play goes: the background copies the log
-// back and restarts it, so the log file stays far smaller than all the frames written.
+// Bursts of commits with quiet moments between them, as play goes: the background copies the
+// log back and restarts it, so the log file stays far smaller than all the commits written. A
+// quiet moment lasts until the background has copied everything (on a loaded machine that takes
+// longer, which must not matter).
 TEST_F(StorePrefs, BackgroundCheckpointsKeepTheLogSmall) {
   constexpr int kBursts = 15, kFramesPerBurst = 20;
   auto store = PrefsStore::Open(path, PrefsCheckpointOptions{.walPages = 8, .interval = std::chrono::milliseconds(5)});
@@ -302,9 +361,13 @@ TEST_F(StorePrefs, BackgroundCheckpointsKeepTheLogSmall) {
       store->SetInt("Timer", frame++);
       ASSERT_TRUE(store->Flush());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!store->LogCopiedBack()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the background never copied burst " << burst;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
-  EXPECT_GE(store->CheckpointCount(), kBursts / 2);
+  EXPECT_GE(store->CheckpointCount(), kBursts);
   EXPECT_EQ(store->WriterCheckpointCount(), 0);
   constexpr std::uintmax_t kFrameBytes = 4096 + 24;
   EXPECT_LT(fs::file_size(path.string() + "-wal"), 5 * kFramesPerBurst * kFrameBytes);
