@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include <signal.h>
@@ -339,6 +340,82 @@ TEST_F(StorePrefs, UnusableFileIsSetAsideAndWhatCanBeReadIsKept) {
   }
 }
 
+std::vector<int> PagesOfTheTable(const fs::path& path, const char* pageType) {
+  std::vector<int> pages;
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = ?1 ORDER BY pageno", -1,
+                     &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, pageType, -1, SQLITE_STATIC);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    pages.push_back(sqlite3_column_int(stmt, 0));
+    pages.push_back(sqlite3_column_int(stmt, 1));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return pages;  // page, cells, page, cells...
+}
+
+// One damaged page (a leaf in the middle, or the inner page above the leaves) costs the entries
+// stored on it, not the others.
+TEST_F(StorePrefs, DamagedPageCostsOnlyItsOwnEntries) {
+  constexpr int kKeys = 1500;
+  auto valueOf = [](int i) { return "value of key " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 90), '+'); };
+  for (const char* pageType : {"leaf", "internal"}) {
+    SCOPED_TRACE(pageType);
+    testsupport::TempDir caseDir;
+    const fs::path file = caseDir.Path() / "prefs.sqlite";
+    {
+      auto store = PrefsStore::Open(file);
+      for (int i = 0; i < kKeys; ++i) {
+        if (i % 3 == 0) store->SetInt("int" + std::to_string(i), i * 7 - 3000);
+        if (i % 3 == 1) store->SetFloat("float" + std::to_string(i), static_cast<float>(i) / 8.0f);
+        if (i % 3 == 2) store->SetString("string" + std::to_string(i), valueOf(i));
+      }
+      store->SetString("long", std::string(20'000, 'L'));  // spills onto overflow pages
+    }
+    const std::vector<int> pages = PagesOfTheTable(file, pageType);
+    ASSERT_GE(pages.size(), 2u);
+    const std::size_t pick = (pages.size() / 2) / 2 * 2;
+    const int page = pages[pick], cellsOnIt = pages[pick + 1];
+    {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+      const std::string junk(4096, '\x5a');
+      f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string damaged = ReadFile(file);
+
+    LogCapture log;
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(static_cast<int>(store->Keys().size()), kKeys + 1 - cellsOnIt);
+    for (const std::string& key : store->Keys()) {
+      SCOPED_TRACE(key);
+      if (key == "long") {
+        EXPECT_EQ(store->GetString(key), std::string(20'000, 'L'));
+        continue;
+      }
+      const int i = std::stoi(key.substr(key.find_first_of("0123456789")));
+      if (key.starts_with("int")) {
+        EXPECT_EQ(store->GetInt(key, 1), i * 7 - 3000);
+      } else if (key.starts_with("float")) {
+        EXPECT_EQ(store->GetFloat(key), static_cast<float>(i) / 8.0f);
+      } else {
+        EXPECT_EQ(store->GetString(key), valueOf(i));
+      }
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept the " + std::to_string(kKeys + 1 - cellsOnIt) + " entries"));
+    EXPECT_TRUE(ReadFile(caseDir.Path() / "prefs.sqlite.corrupt-1") == damaged);
+    store.reset();
+    // The new file holds them for good.
+    LogCapture reopened;
+    EXPECT_EQ(static_cast<int>(PrefsStore::Open(file)->Keys().size()), kKeys + 1 - cellsOnIt);
+    EXPECT_FALSE(reopened.Contains(LogLevel::Error, ""));
+  }
+}
+
 TEST_F(StorePrefs, EarlierSetAsideFilesAreKept) {
   WriteFile(path, "first bad file");
   PrefsStore::Open(path);
@@ -373,6 +450,105 @@ TEST_F(StorePrefs, BackgroundCheckpointsKeepTheLogSmall) {
   EXPECT_LT(fs::file_size(path.string() + "-wal"), 5 * kFramesPerBurst * kFrameBytes);
   store.reset();
   EXPECT_EQ(Open()->GetInt("Timer", -1), frame - 1);
+}
+
+// Runs `check` in a child process that cannot write what its owner made read-only (a root
+// process can, so the child runs as nobody then). Returns what the child reports: "" when fine.
+std::string InChildThatObeysPermissions(const std::function<std::string()>& check) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(pipeFds[0]);
+    Log::SetConsole(false);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+    const std::string report = check();
+    if (write(pipeFds[1], report.data(), report.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child status " + std::to_string(status) + ")";
+  return report;
+}
+
+// Progress in a folder or file that cannot be written is shown as it is, with a warning, and
+// the session goes on in memory; the files stay exactly as they were.
+TEST_F(StorePrefs, ReadOnlyFileOrFolderShowsTheProgress) {
+  struct Case {
+    const char* name;
+    bool folderReadOnly;
+    bool logLeftByAKill;  // the last entries are still only in the write-ahead log
+  };
+  const Case cases[] = {
+      {"read-only folder", true, false},
+      {"read-only folder, log left by a killed run", true, true},
+      {"read-only file", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir caseDir;
+    const fs::path folder = caseDir.Path() / "data";
+    const fs::path file = folder / "prefs.sqlite";
+    fs::create_directory(folder);
+    {
+      auto store = PrefsStore::Open(file);
+      store->SetInt("CustomCurrencyValue", 1250);
+      store->SetString("MenuState", "Main");
+      if (c.logLeftByAKill) {
+        ASSERT_TRUE(store->Flush());
+        store->SetInt("Stars", 7);
+        ASSERT_TRUE(store->Flush());
+        // What a killed run leaves: the file and its log, copied while the store is open.
+        const fs::path copy = caseDir.Path() / "copy";
+        fs::create_directory(copy);
+        fs::copy_file(file, copy / "prefs.sqlite");
+        fs::copy_file(file.string() + "-wal", copy / "prefs.sqlite-wal");
+        store.reset();
+        fs::remove_all(folder);
+        fs::rename(copy, folder);
+      }
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(folder)) before[entry.path().filename()] = ReadFile(entry.path());
+    fs::permissions(caseDir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, c.folderReadOnly ? fs::perms(0555) : fs::perms(0777));
+    fs::permissions(file, fs::perms(0444));
+
+    const std::string report = InChildThatObeysPermissions([&]() -> std::string {
+      LogCapture log;
+      auto store = PrefsStore::Open(file);
+      std::string problems;
+      if (store->GetInt("CustomCurrencyValue") != 1250) problems += " coins " + std::to_string(store->GetInt("CustomCurrencyValue"));
+      if (store->GetString("MenuState") != "Main") problems += " menu state lost;";
+      if (c.logLeftByAKill && store->GetInt("Stars") != 7) problems += " the log's entry lost;";
+      if (!store->IsReadOnly() || store->IsPersistent()) problems += " not read-only;";
+      if (!log.Contains(LogLevel::Warning, "cannot be saved")) problems += " no warning;";
+      if (log.Contains(LogLevel::Error, "")) problems += " an error logged;";
+      store->SetInt("CustomCurrencyValue", 1300);
+      if (!store->Flush() || store->GetInt("CustomCurrencyValue") != 1300) problems += " the change is not kept in memory;";
+      return problems;
+    });
+    EXPECT_EQ(report, "");
+    fs::permissions(folder, fs::perms(0755));
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      // Where it may, SQLite keeps its index file and an empty log beside a file it reads.
+      const std::string name = entry.path().filename();
+      if (!c.folderReadOnly && (name == "prefs.sqlite-shm" || (name == "prefs.sqlite-wal" && fs::file_size(entry.path()) == 0)))
+        continue;
+      after[entry.path().filename()] = ReadFile(entry.path());
+    }
+    before.erase("prefs.sqlite-shm");
+    EXPECT_TRUE(after == before) << "the files were changed";
+  }
 }
 
 TEST_F(StorePrefs, UnopenableFileFallsBackToMemory) {
