@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/core/log.h"
@@ -71,6 +72,13 @@ void WriteFrame(platform::PrefsStore& store, int frame) {
   store.EndFrame();
 }
 
+// This thread's involuntary context switches so far: a slow frame with one was the system's.
+long InvoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 void BM_PrefsFrameWritesTwoKeys(benchmark::State& state) {
@@ -120,10 +128,13 @@ void BM_PrefsTenThousandFrames(benchmark::State& state) {
     Populate(*store);
     std::vector<double> frames;
     frames.reserve(10'000);
+    int slowPreempted = 0;  // frames over 0.5 ms during which the system took the CPU away
     for (int frame = 0; frame < 10'000; ++frame) {
+      const long switchesBefore = InvoluntarySwitches();
       const auto start = Clock::now();
       WriteFrame(*store, frame);
       frames.push_back(Micros(Clock::now() - start));
+      if (frames.back() > 500 && InvoluntarySwitches() != switchesBefore) ++slowPreempted;
       if (gap.count() > 0) std::this_thread::sleep_for(gap);
     }
     const FrameStats s = Summarise(frames);
@@ -131,6 +142,8 @@ void BM_PrefsTenThousandFrames(benchmark::State& state) {
     state.counters["p99_us"] = s.p99;
     state.counters["max_us"] = s.max;
     state.counters["over_1ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000; }));
+    state.counters["over_500us"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 500; }));
+    state.counters["slow_preempted"] = slowPreempted;
     state.counters["checkpoints"] = store->CheckpointCount();
     state.counters["writer_ckpts"] = store->WriterCheckpointCount();
     state.counters["p999_us"] = frames.size() > 1000 ? [&] { auto f = frames; std::sort(f.begin(), f.end()); return f[f.size() * 999 / 1000]; }() : s.max;

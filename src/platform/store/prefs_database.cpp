@@ -16,6 +16,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs_salvage.h"
+#include "platform/store/prefs_writer.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -113,6 +114,7 @@ class PrefsDatabase::Checkpointer {
       : db(connection), options(options), path(std::move(path)) {
     sqlite3_busy_handler(db, &WaitBriefly, &busyBudgetMicros);
     thread = std::thread([this] { Run(); });
+    LetFramesGoFirst(thread);
   }
 
   ~Checkpointer() {

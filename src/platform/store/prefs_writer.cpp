@@ -2,11 +2,26 @@
 
 #include <utility>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace platform {
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> db, std::chrono::milliseconds interval)
     : database(std::move(db)), commitInterval(interval) {
   thread = std::thread([this] { Run(); });
+  LetFramesGoFirst(thread);
+}
+
+void LetFramesGoFirst(std::thread& thread) {
+#ifdef __linux__
+  // A batch thread does not take the CPU from the thread that woke it, so the frame that hands
+  // over its changes is not cut short by the commit it asked for.
+  sched_param param{};
+  pthread_setschedparam(thread.native_handle(), SCHED_BATCH, &param);
+#else
+  (void)thread;
+#endif
 }
 
 PrefsWriter::~PrefsWriter() {

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// Lowers a background thread of the store so that waking it never delays the main thread.
+void LetFramesGoFirst(std::thread& thread);
+
 // Owns the database and a thread that commits what the main thread hands it. Handing over is a
 // swap (or, while the thread gathers, a splice of the map nodes) under a short lock, so the
 // main thread never waits for a commit unless it asks to. The thread commits at most once per
