@@ -153,6 +153,11 @@ void Application::PumpEvents() {
       case SDL_QUIT:
         engine->RequestQuit(0);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        // A phone may end a game in the background without a word.
+        Prefs::Flush();
+        break;
       case SDL_WINDOWEVENT: {
         display->OnWindowEvent(event.window);
         auto e = event.window.event;

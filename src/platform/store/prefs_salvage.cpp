@@ -106,7 +106,9 @@ std::optional<PrefValue> Value(const std::string_view type, const Column& c) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view file) : file(file) {}
+  // A sound file decodes each byte about once; cells made to share bytes or overflow pages
+  // would otherwise cost far more than the file's size.
+  explicit Reader(std::string_view file) : file(file), budget(2 * file.size() + (1u << 20)) {}
 
   PrefsSalvage Run() {
     PrefsSalvage out;
@@ -149,7 +151,7 @@ class Reader {
   }
 
   // The payload of a cell that starts with its size at `at`, following overflow pages.
-  std::optional<std::string> Payload(std::size_t at, std::size_t pageEnd) const {
+  std::optional<std::string> Payload(std::size_t at, std::size_t pageEnd) {
     const auto size = Varint(file, at, pageEnd);
     if (!size || *size > 64u * 1024 * 1024) return std::nullopt;
     const auto total = static_cast<std::size_t>(*size);
@@ -159,16 +161,19 @@ class Reader {
       local = minLocal + (total - minLocal) % (usable - 4);
       if (local > maxLocal) local = minLocal;
     }
-    if (local > pageEnd - at) return std::nullopt;
+    if (local > pageEnd - at || local > budget) return std::nullopt;
+    budget -= local;
     std::string payload(file.substr(at, local));
     if (local == total) return payload;
     if (pageEnd - at - local < 4) return std::nullopt;
     std::uint32_t next = Be(file, at + local, 4);
-    std::unordered_set<std::uint32_t> seen;
     while (payload.size() < total) {
-      if (next < 2 || next > pageCount || !seen.insert(next).second) return std::nullopt;
+      // An overflow page belongs to one cell only.
+      if (next < 2 || next > pageCount || !overflowPages.insert(next).second) return std::nullopt;
       const std::size_t o = Offset(next);
       const std::size_t take = std::min<std::size_t>(usable - 4, total - payload.size());
+      if (take > budget) return std::nullopt;
+      budget -= take;
       payload.append(file.substr(o + 4, take));
       next = Be(file, o, 4);
     }
@@ -176,7 +181,7 @@ class Reader {
   }
 
   // True when every cell of the page could be read.
-  bool ReadPage(std::uint32_t page, std::uint8_t type, PrefMap& entries) const {
+  bool ReadPage(std::uint32_t page, std::uint8_t type, PrefMap& entries) {
     const std::size_t start = Offset(page);
     const std::size_t pageEnd = start + usable;
     const std::size_t header = type == kLeafIndex ? 8 : 12;
@@ -215,6 +220,8 @@ class Reader {
   std::size_t pageSize = 0, usable = 0;
   std::uint32_t pageCount = 0;
   std::unordered_set<std::uint32_t> freePages;
+  std::unordered_set<std::uint32_t> overflowPages;
+  std::size_t budget;
 };
 
 }  // namespace
