@@ -416,6 +416,41 @@ TEST_F(StorePrefs, DamagedPageCostsOnlyItsOwnEntries) {
   }
 }
 
+// Pages freed by deleted entries keep their old bytes where the library does not zero them:
+// a rescue must not bring those entries back.
+TEST_F(StorePrefs, RescueNeverBringsBackDeletedEntries) {
+  Sql(path,
+      "PRAGMA secure_delete=OFF;"
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
+      "  INSERT INTO prefs SELECT printf('kept%04d', i), 'string', printf('%0100d', i) FROM n;"
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
+      "  INSERT INTO prefs SELECT printf('gone%04d', i), 'int', i FROM n;"
+      "DELETE FROM prefs WHERE key LIKE 'gone%';");
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    ASSERT_GT(sqlite3_column_int(stmt, 0), 3) << "the fixture must leave freed pages";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  const std::vector<int> leaves = PagesOfTheTable(path, "leaf");
+  ASSERT_GE(leaves.size(), 2u);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(leaves[0] - 1) * 4096);
+    const std::string junk(4096, '\0');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  auto store = Open();
+  const auto keys = store->Keys();
+  EXPECT_EQ(static_cast<int>(keys.size()), 2000 - leaves[1]);
+  for (const auto& key : keys) EXPECT_TRUE(key.starts_with("kept")) << key;
+}
+
 TEST_F(StorePrefs, EarlierSetAsideFilesAreKept) {
   WriteFile(path, "first bad file");
   PrefsStore::Open(path);
