@@ -1,5 +1,7 @@
-// Preference store costs on the frame path: a frame that writes two keys and flushes, a read,
-// and the worst frame over a long run while the checkpointer works in the background.
+// Preference store costs on the frame path: a frame that writes two keys and hands them to the
+// writer thread, a read, the worst frame over a long run of paced frames while the writer and
+// the checkpointer work in the background, an explicit flush, and how long a change takes to
+// reach the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/core/log.h"
@@ -65,7 +69,14 @@ void Populate(platform::PrefsStore& store) {
 void WriteFrame(platform::PrefsStore& store, int frame) {
   store.SetFloat("DoubleCurrencyTimer", static_cast<float>(frame) * 0.016f);
   store.SetInt("Aqua_Controller_CurrentLevel", frame);
-  store.Flush();
+  store.EndFrame();
+}
+
+// This thread's involuntary context switches so far: a slow frame with one was the system's.
+long InvoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -104,12 +115,11 @@ void BM_PrefsReadString(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsReadString);
 
-// 10,000 frames of two writes and a flush. Arg: milliseconds of other frame work between
-// flushes. 16 is the game's 60 frames a second (the run takes almost three minutes): the
-// checkpointer copies the whole log and restarts it between two frames. With 4, its three syncs
-// sometimes outlast the gap and a frame waits for the last one. With 0 (back to back, as a
-// headless run might go) it never catches up, so the writer's own checkpoint at walPagesLimit
-// shows up in the worst frame. Reports the time each frame spent in the store.
+// 10,000 frames of two writes and the end-of-frame hand-over. Arg: milliseconds of other frame
+// work between frames: 4 and 16 (the game's 60 frames a second; the run takes almost three
+// minutes) are paced play, where the writer commits every 20 ms or each frame and the
+// checkpointer copies the log back in between; 0 is back to back, as a headless run might go.
+// Reports the time each frame spent in the store on the main thread.
 void BM_PrefsTenThousandFrames(benchmark::State& state) {
   const auto gap = std::chrono::milliseconds(state.range(0));
   for (auto _ : state) {
@@ -118,10 +128,13 @@ void BM_PrefsTenThousandFrames(benchmark::State& state) {
     Populate(*store);
     std::vector<double> frames;
     frames.reserve(10'000);
+    int slowPreempted = 0;  // frames over 0.5 ms during which the system took the CPU away
     for (int frame = 0; frame < 10'000; ++frame) {
+      const long switchesBefore = InvoluntarySwitches();
       const auto start = Clock::now();
       WriteFrame(*store, frame);
       frames.push_back(Micros(Clock::now() - start));
+      if (frames.back() > 500 && InvoluntarySwitches() != switchesBefore) ++slowPreempted;
       if (gap.count() > 0) std::this_thread::sleep_for(gap);
     }
     const FrameStats s = Summarise(frames);
@@ -129,6 +142,8 @@ void BM_PrefsTenThousandFrames(benchmark::State& state) {
     state.counters["p99_us"] = s.p99;
     state.counters["max_us"] = s.max;
     state.counters["over_1ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000; }));
+    state.counters["over_500us"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 500; }));
+    state.counters["slow_preempted"] = slowPreempted;
     state.counters["checkpoints"] = store->CheckpointCount();
     state.counters["writer_ckpts"] = store->WriterCheckpointCount();
     state.counters["p999_us"] = frames.size() > 1000 ? [&] { auto f = frames; std::sort(f.begin(), f.end()); return f[f.size() * 999 / 1000]; }() : s.max;
@@ -137,6 +152,54 @@ void BM_PrefsTenThousandFrames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrefsTenThousandFrames)->Arg(0)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An explicit flush after a change (a purchase, a claim): the main thread waits for the commit.
+void BM_PrefsFlushWaitsForTheCommit(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = platform::PrefsStore::Open(folder.File());
+  Populate(*store);
+  int frame = 0;
+  for (auto _ : state) {
+    store->SetInt("CustomCurrencyValue", frame++);
+    if (!store->Flush()) state.SkipWithError("flush failed");
+  }
+}
+BENCHMARK(BM_PrefsFlushWaitsForTheCommit)->Unit(benchmark::kMicrosecond);
+
+// How long after the frame's hand-over a change can be read from the file by another
+// connection (what survives a killed process), frames 16 ms apart. The promise is 50 ms.
+void BM_PrefsChangeReachesTheFile(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchFolder folder;
+    auto store = platform::PrefsStore::Open(folder.File());
+    Populate(*store);
+    sqlite3* reader = nullptr;
+    sqlite3_open_v2(folder.File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Aqua_Controller_CurrentLevel'", -1, &query,
+                       nullptr);
+    std::vector<double> latencies;
+    for (int frame = 1; frame <= 300; ++frame) {
+      WriteFrame(*store, frame);
+      const auto handed = Clock::now();
+      for (;;) {
+        const bool seen = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == frame;
+        sqlite3_reset(query);
+        if (seen) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      latencies.push_back(Micros(Clock::now() - handed));
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close_v2(reader);
+    const FrameStats s = Summarise(latencies);
+    state.counters["median_ms"] = s.median / 1000;
+    state.counters["p99_ms"] = s.p99 / 1000;
+    state.counters["max_ms"] = s.max / 1000;
+  }
+}
+BENCHMARK(BM_PrefsChangeReachesTheFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

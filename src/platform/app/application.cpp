@@ -99,8 +99,10 @@ bool Application::Start() {
   // The device clock follows the frames' unscaled time, so a paused game still sees time pass.
   engine->AddHook(EnginePhase::FrameStart, [] { Clock::Advance(Time::unscaledDeltaTime); },
                   InputSystem::kHookOrder - 200);
-  // Every change of a frame is durable by the end of that frame.
-  engine->AddHook(EnginePhase::FrameEnd, [] { Prefs::Flush(); }, 1000);
+  // The frame's changes go to the store's writer thread; they are in the file within 50 ms. A
+  // scene change waits for them, as do focus loss and the exit.
+  engine->AddHook(EnginePhase::FrameEnd, [] { Prefs::EndFrame(); }, 1000);
+  sceneFlush = SceneManager::sceneLoaded.Add([](const std::string&) { Prefs::Flush(); });
 
   if (!options.script.empty()) {
     script = std::make_unique<ScriptRunner>();
@@ -129,6 +131,7 @@ bool Application::Start() {
 }
 
 void Application::Shutdown() {
+  SceneManager::sceneLoaded.Remove(sceneFlush);
   if (renderer) renderer->Detach();
   engine.reset();
   renderer.reset();
@@ -150,10 +153,16 @@ void Application::PumpEvents() {
       case SDL_QUIT:
         engine->RequestQuit(0);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        // A phone may end a game in the background without a word.
+        Prefs::Flush();
+        break;
       case SDL_WINDOWEVENT: {
         display->OnWindowEvent(event.window);
         auto e = event.window.event;
         if (e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_MINIMIZED) {
+          Prefs::Flush();
           engine->SetPaused(true);
           AudioSystem::SetPaused(true);
         } else if (e == SDL_WINDOWEVENT_FOCUS_GAINED || e == SDL_WINDOWEVENT_RESTORED) {

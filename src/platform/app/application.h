@@ -9,6 +9,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/script_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -47,6 +48,7 @@ class Application {
   std::unique_ptr<ScriptRunner> script;
   bool started = false;
   bool sdlStarted = false;
+  EventHandle sceneFlush;  // flushes the preference store after each scene load
   double idleSeconds = 0.0;  // wall time since the last input; long idle lowers the frame rate
 };
 

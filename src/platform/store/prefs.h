@@ -15,14 +15,16 @@ namespace platform {
 // so code that runs early never finds the store missing. Main thread only.
 class Prefs {
  public:
-  // Opens the file as the current store (committing the previous one first). True when the file
-  // is in use; false when the store fell back to memory (logged).
+  // Opens the file as the current store (committing the previous one first). True when changes
+  // are saved to the file; false when they live in memory only (logged): the file could only be
+  // read (IsReadOnly, its entries are there) or not used at all.
   static bool Open(const std::filesystem::path& path);
   // Open on DataFolder::Root() / FileName.
   static bool OpenInDataFolder();
   static constexpr const char* FileName = "prefs.sqlite";
   static void Use(std::unique_ptr<PrefsStore> store);
-  // Commits and closes the current store; an empty in-memory store takes its place.
+  // Commits (and waits for it) and closes the current store; an empty in-memory store takes its
+  // place.
   static void Close();
   static PrefsStore& Store();
 
@@ -42,8 +44,14 @@ class Prefs {
   static std::vector<std::string> Keys() { return Store().Keys(); }
   static std::string TypeName(std::string_view key) { return Store().TypeName(key); }
   static std::optional<std::string> ValueText(std::string_view key) { return Store().ValueText(key); }
-  // The engine calls this at the end of every frame.
+  // The engine calls this at the end of every frame: the frame's changes go to the writer
+  // thread, in the file within 50 ms, and the frame never waits for the disk.
+  static void EndFrame() { Store().EndFrame(); }
+  // Waits until every change so far is in the file. Call it where a change must not be lost to
+  // a killed process (a purchase, a claim); the engine does on focus loss and scene changes.
   static bool Flush() { return Store().Flush(); }
+  // The saved progress could be read but nothing can be saved this run (a read-only folder).
+  static bool IsReadOnly() { return Store().IsReadOnly(); }
 };
 
 }  // namespace platform

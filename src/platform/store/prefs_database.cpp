@@ -3,14 +3,20 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core/log.h"
+#include "platform/store/prefs_salvage.h"
+#include "platform/store/prefs_writer.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -71,6 +77,19 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt, int column, const std::st
   return std::nullopt;
 }
 
+// The bytes of a regular file; empty when it cannot be read.
+std::string ReadWhole(const fs::path& path) {
+  std::error_code ec;
+  std::string bytes;
+  if (!fs::is_regular_file(path, ec)) return bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
 // Short sleeps while another connection holds the write lock: SQLite's own busy handler sleeps
 // a whole millisecond or more at the first conflict.
 int WaitBriefly(void* budgetMicros, int attempt) {
@@ -84,17 +103,18 @@ int WaitBriefly(void* budgetMicros, int attempt) {
 
 // Copies the write-ahead log into the database file on its own thread and connection, when the
 // log has grown past the threshold or the interval has passed with new commits. Passive
-// checkpoints take no lock the writer waits for, so frames go on committing meanwhile.
+// checkpoints take no lock the writer waits for, so commits go on meanwhile.
 // Once the whole log is copied, the next write starts it over and SQLite syncs its header then;
 // this thread makes that write itself (it rewrites the user_version, a one-page change) so the
-// sync is not the frame's. It works right after a frame's commit, when the writer is furthest
-// from its next one.
+// sync is not a commit's. It works right after a commit, when the writer is furthest from its
+// next one.
 class PrefsDatabase::Checkpointer {
  public:
   Checkpointer(sqlite3* connection, const PrefsCheckpointOptions& options, fs::path path)
       : db(connection), options(options), path(std::move(path)) {
     sqlite3_busy_handler(db, &WaitBriefly, &busyBudgetMicros);
     thread = std::thread([this] { Run(); });
+    LetFramesGoFirst(thread);
   }
 
   ~Checkpointer() {
@@ -115,6 +135,7 @@ class PrefsDatabase::Checkpointer {
   }
 
   int Count() const { return completed.load(); }
+  bool CaughtUp() const { return coveredCommits.load() == commits.load(); }
 
  private:
   void Run() {
@@ -127,7 +148,7 @@ class PrefsDatabase::Checkpointer {
       urgent = false;
       if (commits.load() == covered) continue;
       if (!signalled) {
-        // Time is up with commits to copy: wait for the next commit (the frame's end) unless
+        // Time is up with commits to copy: wait for the next commit unless
         // the game has gone quiet, then nothing collides anyway.
         wakeOnCommit = true;
         wake.wait_for(lock, options.interval, [this] { return stop || urgent.load(); });
@@ -144,7 +165,10 @@ class PrefsDatabase::Checkpointer {
       lock.lock();
       if (rc == SQLITE_OK) {
         ++completed;
-        if (complete) covered = seen;
+        if (complete) {
+          covered = seen;
+          coveredCommits = seen;
+        }
         reported = false;
       } else if ((rc & 0xff) != SQLITE_BUSY && !reported) {
         reported = true;
@@ -182,6 +206,7 @@ class PrefsDatabase::Checkpointer {
   std::atomic<bool> wakeOnCommit{false};
   std::atomic<std::uint64_t> commits{0};
   std::atomic<int> completed{0};
+  std::atomic<std::uint64_t> coveredCommits{0};
   std::thread thread;
 };
 
@@ -195,25 +220,125 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& path, const PrefsCheckpointOptions& options,
-                                                   PrefMap& entries) {
+                                                   PrefMap& entries, PrefsOpenMode& mode) {
+  mode = PrefsOpenMode::Memory;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+    Log::Warning("Prefs: " + path.string() + " is empty (0 bytes); starting it as a new preference file");
   std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(path, options));
+  PrefMap salvaged;
   for (int attempt = 0; attempt < 2; ++attempt) {
     entries.clear();
     std::string reason;
     const OpenResult result = database->TryOpen(entries, reason);
-    if (result == OpenResult::Ok) return database;
+    if (result == OpenResult::Ok) {
+      const bool restored = salvaged.empty() || database->Restore(salvaged);
+      for (auto& [key, value] : salvaged) entries.insert_or_assign(key, std::move(value));
+      mode = restored ? PrefsOpenMode::Writable : PrefsOpenMode::ReadOnly;
+      if (!restored) database.reset();
+      return database;
+    }
     database->CloseConnection();
-    entries.clear();
-    if (result == OpenResult::Failed || attempt == 1) {
+    // A file we may not write is never set aside: the player's progress is read from it as it is.
+    if (database->existed && attempt == 0 &&
+        (result != OpenResult::Unusable || !database->CanWrite())) {
+      std::string readReason;
+      entries.clear();
+      if (database->LoadReadOnly(entries, readReason)) {
+        Log::Warning("Prefs: " + path.string() + " can only be read (" + reason +
+                     "); the saved progress is shown, but changes made this run cannot be saved");
+        mode = PrefsOpenMode::ReadOnly;
+        return nullptr;
+      }
+      reason += "; reading it failed too: " + readReason;
+    }
+    if (result != OpenResult::Unusable || attempt == 1) {
       Log::Error("Prefs: cannot open " + path.string() + " (" + reason +
                  "); preferences will not be saved this run");
+      // What was rescued from a file set aside still serves this run.
+      entries = std::move(salvaged);
+      if (!entries.empty()) mode = PrefsOpenMode::ReadOnly;
       return nullptr;
     }
-    if (!database->SetAside(reason)) return nullptr;
+    // The rows SQLite could read before it met the damage see the write-ahead log too, so they
+    // win over the same keys read from the file's pages.
+    PrefMap readable = std::move(entries);
+    salvaged = SalvagePrefs(ReadWhole(path)).entries;
+    for (auto& [key, value] : readable) salvaged.insert_or_assign(key, std::move(value));
+    if (!database->SetAside(reason, salvaged.size())) {
+      entries = std::move(salvaged);
+      if (!entries.empty()) mode = PrefsOpenMode::ReadOnly;
+      return nullptr;
+    }
   }
   return nullptr;
+}
+
+bool PrefsDatabase::CanWrite() const {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Reads the entries without writing a byte beside the file: read-only where SQLite can, else
+// from a private copy (a log cannot be read without its index file, which a read-only folder
+// cannot hold), else the file alone as it stands.
+bool PrefsDatabase::LoadReadOnly(PrefMap& entries, std::string& reason) {
+  auto attempt = [&](const std::string& name, int flags) {
+    sqlite3* connection = nullptr;
+    bool ok = sqlite3_open_v2(name.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+              LoadFrom(connection, entries, reason);
+    if (!ok && connection) reason = sqlite3_errmsg(connection);
+    sqlite3_close_v2(connection);
+    if (!ok) entries.clear();
+    return ok;
+  };
+  if (attempt(path.string(), SQLITE_OPEN_READONLY)) return true;
+
+  static std::atomic<int> copies{0};
+  std::error_code ec;
+  const fs::path copyDir = fs::temp_directory_path(ec) /
+                           ("paillette-prefs-" + std::to_string(getpid()) + "-" + std::to_string(copies++));
+  bool ok = false;
+  if (!ec && fs::create_directories(copyDir, ec)) {
+    const fs::path copy = copyDir / path.filename();
+    fs::copy_file(path, copy, ec);
+    fs::path wal = path, walCopy = copy;
+    wal += "-wal";
+    walCopy += "-wal";
+    if (!ec && fs::exists(wal, ec)) fs::copy_file(wal, walCopy, ec);
+    ok = !ec && attempt(copy.string(), SQLITE_OPEN_READWRITE);
+    fs::remove_all(copyDir, ec);
+  }
+  if (ok) return true;
+
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return attempt(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+bool PrefsDatabase::LoadFrom(sqlite3* connection, PrefMap& entries, std::string& reason) {
+  sqlite3* own = db;
+  db = connection;
+  bool empty = false;
+  bool ok = CheckSchema(reason, empty) == OpenResult::Ok && (empty || Load(entries));
+  if (!ok && reason.empty()) reason = ErrorText();
+  db = own;
+  return ok;
+}
+
+bool PrefsDatabase::Restore(const PrefMap& salvaged) {
+  PrefChanges changes;
+  for (const auto& [key, value] : salvaged) changes.emplace(key, value);
+  return Commit(false, changes);
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Classify(int rc) const {
@@ -251,6 +376,10 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& entries, std::string& 
   // The schema is read before anything is written, so a file set aside is left as it was found.
   bool empty = false;
   if (const OpenResult schema = CheckSchema(reason, empty); schema != OpenResult::Ok) return schema;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    reason = "the file is read-only";
+    return OpenResult::ReadOnly;
+  }
   {
     Query mode(db, "PRAGMA journal_mode=WAL");
     if (!mode.Next()) return fail(mode.Code());
@@ -259,6 +388,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& entries, std::string& 
                    mode.Text(0) + "); saving will be slower");
   }
   if (empty && !Exec(kCreateTable)) return fail(sqlite3_extended_errcode(db));
+  // Loaded before the check, so what can be read of a damaged file is at hand to rescue.
+  if (!Load(entries)) return fail(sqlite3_extended_errcode(db));
   {
     Query check(db, "PRAGMA quick_check(1)");
     if (!check.Next()) return fail(check.Code());
@@ -267,7 +398,6 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& entries, std::string& 
       return OpenResult::Unusable;
     }
   }
-  if (!Load(entries)) return fail(sqlite3_extended_errcode(db));
 
   // Order matters: the pragma installs SQLite's own hook, which ours then replaces.
   if (!Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA wal_autocheckpoint=0"))
@@ -298,7 +428,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& entries, std::string& 
     Log::Warning("Prefs: no background checkpoints for " + path.string() + ": " + sqlite3_errmsg(background));
     sqlite3_close_v2(background);
   }
-  sqlite3_busy_handler(db, &WaitBriefly, &frameBusyMicros);
+  commitBusyMicros = static_cast<int>(std::chrono::microseconds(options.busyTimeout).count());
+  sqlite3_busy_handler(db, &WaitBriefly, &commitBusyMicros);
   return OpenResult::Ok;
 }
 
@@ -361,7 +492,7 @@ bool PrefsDatabase::Load(PrefMap& entries) {
   return true;
 }
 
-bool PrefsDatabase::SetAside(const std::string& reason) {
+bool PrefsDatabase::SetAside(const std::string& reason, std::size_t salvaged) {
   std::error_code ec;
   fs::path aside;
   for (int n = 1;; ++n) {
@@ -388,7 +519,9 @@ bool PrefsDatabase::SetAside(const std::string& reason) {
   shm += "-shm";
   fs::remove(shm, ec);
   Log::Error("Prefs: " + path.string() + " is not a usable preference file (" + reason + "); moved it to " +
-             aside.string() + " and started with no preferences");
+             aside.string() +
+             (salvaged > 0 ? " and kept the " + std::to_string(salvaged) + " entries that could still be read"
+                           : " and started with no preferences"));
   return true;
 }
 
@@ -413,6 +546,7 @@ int PrefsDatabase::OnCommit(void* self, sqlite3*, const char*, int walPages) {
 }
 
 int PrefsDatabase::CheckpointCount() const { return checkpointer ? checkpointer->Count() : 0; }
+bool PrefsDatabase::LogCopiedBack() const { return checkpointer && checkpointer->CaughtUp(); }
 
 bool PrefsDatabase::Commit(bool clearAll, const PrefChanges& changes) {
   std::string error;
@@ -449,18 +583,18 @@ bool PrefsDatabase::Commit(bool clearAll, const PrefChanges& changes) {
   if (!ok) {
     if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
     if (!commitFailing)
-      Log::Error("Prefs: cannot save to " + path.string() + " (" + error + "); retrying every frame");
+      Log::Error("Prefs: cannot save to " + path.string() + " (" + error + "); retrying");
     commitFailing = true;
     return false;
   }
   if (commitFailing) Log::Info("Prefs: saving to " + path.string() + " works again");
   commitFailing = false;
-  // Frames closer together than a checkpoint takes never leave the background a moment when the
-  // whole log is copied, and only then can the log start over. Past the limit the writer copies
-  // the rest itself; at interactive frame rates the background keeps the log far below it.
+  // Commits closer together than a checkpoint takes never leave the background a moment when
+  // the whole log is copied, and only then can the log start over. Past the limit the writer
+  // copies the rest itself; at the writer's pace the background keeps the log far below it.
   if (walPages >= options.walPagesLimit &&
       sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
-    ++writerCheckpoints;
+    writerCheckpoints.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 

@@ -20,13 +20,21 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& path, const PrefsCheckpointOptions& options) {
   std::unique_ptr<PrefsStore> store(new PrefsStore());
-  store->database = PrefsDatabase::Open(path, options, store->values);
+  PrefsOpenMode mode = PrefsOpenMode::Memory;
+  auto database = PrefsDatabase::Open(path, options, store->values, mode);
+  if (mode != PrefsOpenMode::Memory) store->path = path;
+  store->readOnly = mode == PrefsOpenMode::ReadOnly;
+  if (database) store->writer = std::make_unique<PrefsWriter>(std::move(database), options.commitInterval);
   return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
-PrefsStore::~PrefsStore() { Flush(); }
+PrefsStore::~PrefsStore() {
+  EndFrame();
+  // The writer's last round commits what was handed over.
+  writer.reset();
+}
 
 void PrefsStore::Set(std::string_view key, PrefValue value) {
   auto it = values.find(key);
@@ -118,17 +126,24 @@ std::optional<std::string> PrefsStore::ValueText(std::string_view key) const {
   return std::get<std::string>(*v);
 }
 
-bool PrefsStore::Flush() {
-  if (pending.empty() && !clearAll) return true;
-  if (database && !database->Commit(clearAll, pending)) return false;
-  pending.clear();
-  clearAll = false;
-  return true;
+void PrefsStore::EndFrame() {
+  if (pending.empty() && !clearAll) return;
+  if (writer) {
+    lastHandover = writer->Submit(clearAll, pending);
+  } else {
+    // Nothing keeps them: memory already holds every change.
+    pending.clear();
+    clearAll = false;
+  }
 }
 
-std::filesystem::path PrefsStore::Path() const { return database ? database->Path() : std::filesystem::path(); }
+bool PrefsStore::Flush() {
+  EndFrame();
+  return !writer || writer->Wait(lastHandover);
+}
 
-int PrefsStore::CheckpointCount() const { return database ? database->CheckpointCount() : 0; }
-int PrefsStore::WriterCheckpointCount() const { return database ? database->WriterCheckpointCount() : 0; }
+int PrefsStore::CheckpointCount() const { return writer ? writer->Database().CheckpointCount() : 0; }
+bool PrefsStore::LogCopiedBack() const { return writer && writer->Database().LogCopiedBack(); }
+int PrefsStore::WriterCheckpointCount() const { return writer ? writer->Database().WriterCheckpointCount() : 0; }
 
 }  // namespace platform
