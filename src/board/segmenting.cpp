@@ -160,7 +160,7 @@ void Segmenting::Change() {
     SetSecondOffset(mat2, {offsetX, offsetY});
     SetSecondOffset(mat4, {offsetX, offsetY});
     for (const auto& m : {mat1, mat2, mat3, mat4}) SetSecondScale(m, {1.0f, 1.0f});
-    cols = kColumns;
+    cols = defCols;
     rows = RowCount(aspect, cols);
     for (const auto& m : {mat1, mat2, mat3, mat4}) SetMainScale(m, {float(cols), float(rows)});
     RefillObjects(def.Get());
@@ -268,7 +268,9 @@ void Segmenting::BuildLayer(GameObject* parent, Vector3 start, float uvHeight, f
 void Segmenting::BuildPiecesTwoSide() {
   rows = RowCount(aspect, cols);
   if (rows <= 0 || cols <= 0) return;
+  defCols = cols;
   if (rows > kMaxRows || cols > kMaxCols) {
+    defCols = kColumns;
     Log::Error("Segmenting: a board of " + std::to_string(cols) + " x " + std::to_string(rows) +
                " pieces is too large; not built");
     return;

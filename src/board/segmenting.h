@@ -31,7 +31,7 @@ class Segmenting : public platform::Component {
   };
 
   static inline platform::Ref<Segmenting> I;
-  // Columns of both boards; every pattern switch sets `cols` to this.
+  // Columns of the fine board, and of the default board unless the data says otherwise.
   static constexpr int kColumns = 20;
 
   // The five shared materials: faces of side 1 (first, second layer), faces of side 0 (first,
@@ -39,6 +39,9 @@ class Segmenting : public platform::Component {
   std::shared_ptr<platform::Material> mat1, mat2, mat3, mat4, mat5;
   int cols = 20;
   int rows = 0;
+  // Columns the default board was built with: a switch back to it restores them, so the
+  // mask repeats once per cell and the camera frames the board the data asked for.
+  int defCols = kColumns;
   float aspect = 1.8f;   // height / width of the default board's picture area
   float scale = 0.3f;    // cell pitch and piece scale, world units
   float z = 0.0f;        // world z of every piece
