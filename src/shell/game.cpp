@@ -19,7 +19,9 @@
 #include "platform/store/random.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/widget.h"
 #include "shell/creative_modes.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
@@ -255,6 +257,33 @@ void Game::PoseBoardToCentre(float depth, float jitter) {
     board::TiltRule::Pose(sequin->transform, target, depth, platform::Random::Range(-jitter, jitter));
   }
   sc->CheckActive();
+}
+
+void Game::PoseBoardSplit(float splitY, float depth, float jitter) {
+  SequinsController* sc = SequinsController::I.Get();
+  if (!sc) return;
+  const float x = static_cast<float>(sc->ScreenWidth() / 2);
+  const float height = static_cast<float>(sc->ScreenHeight());
+  const platform::Vector3 below = sc->BoardPoint({x, -300.0f}), above = sc->BoardPoint({x, height + 300.0f});
+  const platform::Vector3 seam = sc->BoardPoint({x, splitY});
+  for (const auto& sequin : sc->objs) {
+    if (!sequin) continue;
+    const bool upper = sequin->transform.Position().y > seam.y;
+    board::TiltRule::Pose(sequin->transform, upper ? below : above, depth, platform::Random::Range(-jitter, jitter));
+  }
+  sc->CheckActive();
+}
+
+float Game::MakeSplitY() const {
+  const SequinsController* sc = SequinsController::I.Get();
+  const float middle = sc ? static_cast<float>(sc->ScreenHeight() / 2) : 0.0f;
+  platform::Widget* window = makeBoardWindow.Get();
+  if (!window || !window->gameObject->ActiveInHierarchy()) return middle;
+  // The layout may not have run yet on the screen's first frame.
+  if (platform::UIRoot* root = platform::UIRoot::Find(window->transform))
+    root->Traverse([](const platform::UIRoot::Visit&) {});
+  platform::Rect r = window->ScreenRect();
+  return r.height > 0.0f ? r.y + r.height * 0.5f : middle;
 }
 
 void Game::CheckActive() {
@@ -496,8 +525,9 @@ void Game::ShowMake(bool show) {
       generator->generated = true;
       generator->UpdateMakeItems();
     }
-    // Toward the centre: the upper half shows one side of the design, the lower half the other.
-    PoseBoardToCentre(0.4f, 0.2f);
+    // The upper half of the board left visible shows one side of the design, the lower half
+    // the other; a pose toward one centre point would leave the rows at the seam edge-on.
+    PoseBoardSplit(MakeSplitY(), 0.2f, 0.2f);
   }
   ResetScroll();
 }
@@ -509,8 +539,9 @@ void Game::SaveMakedColor() {
   const std::string key = DesignKey(presetName, presetCounter + 1);
   Prefs::SetString(key, DesignFrom(currentTextures, currentColors).ToText());
 
-  // The picture of the design: both sides split at the centre, without the interface.
-  PoseBoardToCentre(0.2f, 0.3f);
+  // The picture of the design: both sides split at the centre, without the interface, and no
+  // row standing edge-on at the seam.
+  if (SequinsController* sc = SequinsController::I.Get()) PoseBoardSplit(static_cast<float>(sc->ScreenHeight() / 2), 0.2f, 0.3f);
   SetShown(uiCam, false);
   CheckActive();
 
