@@ -13,6 +13,7 @@
 
 namespace platform {
 class GameObject;
+class InstancedRenderer;
 class Material;
 class Mesh;
 class Texture2D;
@@ -59,6 +60,10 @@ class Segmenting : public platform::Component {
   bool create = false;  // build the default board at the next frame
   platform::Ref<SequinsController> sc;
   platform::Ref<platform::GameObject> piece;  // the piece template
+  // Draw each board with one instanced renderer on its root (four draws: one per face
+  // material) instead of a renderer per face and shadow; the faces keep their renderers,
+  // switched off.
+  bool instanced = true;
 
   // The shell of the scene (menu state and cameras), or null while there is none.
   static IBoardShell* GameScr();
@@ -97,6 +102,8 @@ class Segmenting : public platform::Component {
   void Update() override;
 
  private:
+  // The instanced renderer on a board root, made on first use.
+  platform::InstancedRenderer* BoardRenderer(platform::GameObject* root);
   void BuildLayer(platform::GameObject* parent, platform::Vector3 origin, float uvHeight,
                   float uvWidth, bool secondLayer, bool writeUV);
   // World x, y of the fine board's lower-left piece.
