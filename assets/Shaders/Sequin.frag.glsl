@@ -14,7 +14,6 @@ uniform float _Multiplier;
 uniform vec3 u_CameraPos;
 uniform vec3 u_CameraForward;
 uniform float u_Ortho;
-uniform float u_RimPass;
 in vec2 v_MaskUV;
 in vec2 v_PicUV;
 in vec4 v_Color;
@@ -31,12 +30,11 @@ void main() {
   bool blended = v_Instanced > 0.5;
   float alpha;
   if (blended) {
-    // A smooth rim: the mask's edge sharpened to about one pixel. The cores draw first as
-    // opaque (u_RimPass 0), then the rims alone are blended over them without writing depth,
-    // so a rim always blends with the neighbour behind it, whatever the drawing order.
+    // A smooth rim: the mask's edge sharpened to about one pixel and blended over what was
+    // drawn before (the board draws the faces behind before the ones over them).
     float w = max(fwidth(mask.a), 1e-3);
     alpha = clamp((mask.a - 0.5) / w + 0.5, 0.0, 1.0) * _Color.a;
-    if (u_RimPass < 0.5 ? alpha < 0.999 : (alpha < 0.02 || alpha >= 0.999)) discard;
+    if (alpha < 0.02) discard;
   } else {
     alpha = mask.a * _Color.a * v_Color.a;
     if (alpha < _Cutoff) discard;
@@ -93,5 +91,5 @@ void main() {
   float luma = max(max(base.r, base.g), max(base.b, 0.2));
   vec3 tint = mix(vec3(1.0), base / luma, 0.5);  // metallic: the highlight keeps some colour
   vec3 c = base * lambert * (1.0 - 0.35 * rim) + tint * specular * (1.0 - 0.6 * rim);
-  o_Color = vec4(min(c, vec3(1.0)), blended && u_RimPass > 0.5 ? alpha : 1.0);
+  o_Color = vec4(min(c, vec3(1.0)), blended ? alpha : 1.0);
 }

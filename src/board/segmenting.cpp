@@ -239,6 +239,11 @@ platform::InstancedRenderer* Segmenting::BoardRenderer(GameObject* root) {
     r->mesh = CreateMesh(1, 1, 1, 1, 0, 0, 0, 1, 3, 2);  // uv = the corner, (0, 0) to (1, 1)
   }
   r->sharedMaterials = {mat1, mat2, mat3, mat4};
+  // Rims blend over what is drawn before them, so the faces lying behind go first: at rest
+  // (side 1) each row lies over the one below, flipped (side 0) under it. Pieces are added
+  // row by row from the bottom.
+  r->SetSlotReversed(2, true);
+  r->SetSlotReversed(3, true);
   return r;
 }
 

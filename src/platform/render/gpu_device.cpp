@@ -583,7 +583,6 @@ void GpuDevice::Draw(const DrawList& list, const SceneLighting& lighting) {
       stats.triangles += b.indexCount / 3;
     }
   }
-  FinishInstanced(list, lighting);
   glBindVertexArray(0);
 }
 

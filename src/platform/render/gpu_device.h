@@ -98,10 +98,8 @@ class GpuDevice {
   GpuMesh* EnsureMesh(const Mesh& mesh);
   void UploadMesh(const Mesh& mesh, GpuMesh& g);
   void FreeReleasedMeshes();
-  // Draws one slot of an instanced renderer (gpu_device_instanced.cpp): its opaque cores now,
-  // its blended rims in FinishInstanced, after every core of the list.
-  void DrawInstanced(const DrawBatch& b, const DrawList& list, const SceneLighting& lighting, bool rims = false);
-  void FinishInstanced(const DrawList& list, const SceneLighting& lighting);
+  // Draws one slot of an instanced renderer (gpu_device_instanced.cpp).
+  void DrawInstanced(const DrawBatch& b, const DrawList& list, const SceneLighting& lighting);
 
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<InstancedGpu> instanced;

@@ -97,16 +97,7 @@ void InstancedGpu::Sweep() {
   }
 }
 
-void GpuDevice::FinishInstanced(const DrawList& list, const SceneLighting& lighting) {
-  if (!instanced || instanced->rims.empty()) return;
-  std::vector<const DrawBatch*> rims;
-  rims.swap(instanced->rims);
-  for (const DrawBatch* b : rims) DrawInstanced(*b, list, lighting, true);
-  rims.clear();
-  rims.swap(instanced->rims);  // keep the storage
-}
-
-void GpuDevice::DrawInstanced(const DrawBatch& b, const DrawList& list, const SceneLighting& lighting, bool rims) {
+void GpuDevice::DrawInstanced(const DrawBatch& b, const DrawList& list, const SceneLighting& lighting) {
   const InstancedRenderer& r = *b.instanced;
   if (!r.mesh) return;
   auto [first, count] = r.SlotRange(b.subMesh);
@@ -157,17 +148,7 @@ void GpuDevice::DrawInstanced(const DrawBatch& b, const DrawList& list, const Sc
 
   ApplyView(*p, list, lighting);
   ApplyMaterial(*p, m, nullptr);
-  // A blending variant draws its opaque cores first and its rims after every core.
-  const bool twoPass = shader.blend != BlendMode::Opaque;
-  if (twoPass) {
-    GLint loc = glGetUniformLocation(p->id, "u_RimPass");
-    if (loc >= 0) glUniform1f(loc, rims ? 1.0f : 0.0f);
-    p->lastMaterial = 0;  // the material's own value of it must be set again next time
-    if (!rims) instanced->rims.push_back(&b);
-    ApplyState(rims ? shader.blend : BlendMode::Opaque, m.cull, rims ? false : m.zWrite, true, false);
-  } else {
-    ApplyState(shader.blend, m.cull, m.zWrite, true, false);
-  }
+  ApplyState(shader.blend, m.cull, m.zWrite, true, false);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(e.indexCount), GL_UNSIGNED_INT, Offset(0),
                           static_cast<GLsizei>(count));
   ++stats.drawCalls;

@@ -31,7 +31,6 @@ class InstancedGpu {
   void Sweep();
 
   std::vector<std::uint32_t> scratch;  // changed record positions
-  std::vector<const struct DrawBatch*> rims;  // slots whose rims are still to draw
   std::uint64_t draws = 0;
 
  private:

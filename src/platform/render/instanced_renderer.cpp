@@ -77,6 +77,14 @@ void InstancedRenderer::Detach(int index) {
 
 void InstancedRenderer::Refresh(int index) { Queue(index); }
 
+void InstancedRenderer::SetSlotReversed(int slot, bool reversed) {
+  if (slot < 0) return;
+  if (reversedSlots.size() <= static_cast<std::size_t>(slot)) reversedSlots.resize(static_cast<std::size_t>(slot) + 1, false);
+  if (reversedSlots[static_cast<std::size_t>(slot)] == reversed) return;
+  reversedSlots[static_cast<std::size_t>(slot)] = reversed;
+  layoutDirty = true;
+}
+
 void InstancedRenderer::OnTransformChanged(std::uint32_t cookie) { Queue(static_cast<int>(cookie)); }
 
 void InstancedRenderer::Queue(int index) const {
@@ -115,10 +123,20 @@ void InstancedRenderer::Relayout() const {
     auto& inst = const_cast<Instance&>(instances[i]);
     auto& range = slotRanges[static_cast<std::size_t>(inst.slot)];
     inst.position = range.first + range.second++;
+    if (static_cast<std::size_t>(inst.slot) < reversedSlots.size() && reversedSlots[static_cast<std::size_t>(inst.slot)])
+      inst.position = 0;  // placed below, once the slot's size is known
     if (!inst.queued) {
       inst.queued = true;
       queue.push_back(static_cast<int>(i));
     }
+  }
+  // Reversed slots: the k-th instance added takes the k-th place from the slot's end.
+  std::vector<std::uint32_t> seen(slotRanges.size(), 0);
+  for (auto& inst : const_cast<std::vector<Instance>&>(instances)) {
+    const auto slot = static_cast<std::size_t>(inst.slot);
+    if (slot >= reversedSlots.size() || !reversedSlots[slot]) continue;
+    const auto& range = slotRanges[slot];
+    inst.position = range.first + range.second - 1 - seen[slot]++;
   }
   layoutDirty = false;
   sendAll = true;
@@ -153,8 +171,8 @@ void InstancedRenderer::Read(Instance& inst) const {
 
 void InstancedRenderer::Update() const {
   if (layoutDirty) Relayout();
-  lastUpdated = static_cast<std::uint32_t>(queue.size());
   if (queue.empty()) return;
+  recordsRead += queue.size();
   for (int index : queue) {
     auto& inst = const_cast<Instance&>(instances[static_cast<std::size_t>(index)]);
     inst.queued = false;

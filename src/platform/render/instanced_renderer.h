@@ -67,6 +67,9 @@ class InstancedRenderer : public Renderer, private TransformWatcher {
   int Add(GameObject* source, int slot, Vector4 data);
   void Clear();
   int InstanceCount() const { return static_cast<int>(instances.size()); }
+  // A slot's records go in the reverse of the order its instances were added (blended copies
+  // must draw the ones behind first).
+  void SetSlotReversed(int slot, bool reversed);
   // Asks for an instance to be read again at the next frame.
   void Refresh(int index);
   // Whether an instance draws now (after the last frame's update).
@@ -83,8 +86,8 @@ class InstancedRenderer : public Renderer, private TransformWatcher {
   bool TakeChanges(std::vector<std::uint32_t>& positions) const;
   // Moves whenever the layout changes (the GPU copy then starts over).
   std::uint64_t LayoutVersion() const { return layoutVersion; }
-  // How many records the last Update re-read (benchmarks and tests).
-  std::uint32_t LastUpdated() const { return lastUpdated; }
+  // How many records have been re-read since the renderer was made (benchmarks and tests).
+  std::uint64_t RecordsRead() const { return recordsRead; }
 
   bool WorldBounds(Bounds& out) const override;
   const Mesh* DrawMesh() const override { return mesh.get(); }
@@ -108,6 +111,7 @@ class InstancedRenderer : public Renderer, private TransformWatcher {
   void Read(Instance& instance) const;
 
   std::vector<Instance> instances;
+  std::vector<bool> reversedSlots;
   mutable std::vector<Record> records;
   mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> slotRanges;
   mutable std::vector<int> queue;  // instances to read again
@@ -116,7 +120,7 @@ class InstancedRenderer : public Renderer, private TransformWatcher {
   mutable bool sendAll = true;
   mutable std::uint64_t layoutVersion = 0;
   mutable std::uint64_t contentVersion = 1;
-  mutable std::uint32_t lastUpdated = 0;
+  mutable std::uint64_t recordsRead = 0;
   mutable Bounds bounds;
   mutable bool hasBounds = false;
 };
