@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/gpu_device.h"
 #include "platform/render/gpu_instanced.h"
@@ -104,7 +106,13 @@ void GpuDevice::DrawInstanced(const DrawBatch& b, const DrawList& list, const Sc
   if (count == 0) return;
   const Material& m = *b.material;
   const Shader& base = m.GetShader();
-  const Shader& shader = base.instancedVariant >= 0 ? Shader::ById(base.instancedVariant) : base;
+  if (base.instancedVariant < 0) {
+    static bool warned = false;
+    if (!warned) Log::Warning("Shader '" + std::string(base.name) + "' has no instanced form; its instances are not drawn");
+    warned = true;
+    return;
+  }
+  const Shader& shader = Shader::ById(base.instancedVariant);
   Program* p = UseProgram(shader);
   if (!p) return;
   if (!instanced) instanced = std::make_unique<InstancedGpu>(generation);
