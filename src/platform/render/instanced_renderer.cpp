@@ -93,6 +93,8 @@ void InstancedRenderer::Queue(int index) const {
   if (inst.queued) return;
   inst.queued = true;
   queue.push_back(index);
+  // At once, not at the next draw: a still-screen test asks before anything is drawn.
+  ++contentVersion;
 }
 
 bool InstancedRenderer::InstanceVisible(int index) const {

@@ -71,9 +71,10 @@ TEST(RenderInstanced, OnlyChangedSourcesAreReadAgain) {
     SCOPED_TRACE(k.name);
     std::uint64_t reads = row.renderer->RecordsRead(), version = row.renderer->ContentVersion();
     k.change();
+    // The version moves with the change itself, before anything is drawn.
+    EXPECT_EQ(row.renderer->ContentVersion() != version, k.reads > 0);
     ASSERT_TRUE(row.renderer->WorldBounds(b));
     EXPECT_EQ(row.renderer->RecordsRead() - reads, k.reads);
-    EXPECT_EQ(row.renderer->ContentVersion() != version, k.reads > 0);
     EXPECT_EQ(row.renderer->InstanceVisible(7), k.visible7);
     bool all = row.renderer->TakeChanges(changed);
     if (k.reads > 0 && k.reads < 25) {
