@@ -17,7 +17,7 @@
 namespace platform {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kUV = 2, kUV2 = 3, kColor = 4, kRow0 = 5, kData = 8;
+constexpr GLuint kPosition = 0, kNormal = 1, kUV = 2, kUV2 = 3, kColor = 4, kRow0 = 5;
 constexpr std::size_t kRecord = sizeof(InstancedRenderer::Record);
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -152,7 +152,6 @@ void GpuDevice::DrawInstanced(const DrawBatch& b, const DrawList& list, const Sc
                           Offset(first * kRecord + a * 16));
     glVertexAttribDivisor(kRow0 + a, 1);
   }
-  (void)kData;
 
   ApplyView(*p, list, lighting);
   ApplyMaterial(*p, m, nullptr);

@@ -17,7 +17,6 @@ class InstancedGpu {
     unsigned vao = 0, meshVbo = 0, ibo = 0, instanceVbo = 0;
     std::uint64_t meshId = 0, meshVersion = 0, layoutVersion = ~0ull;
     std::uint32_t indexCount = 0, capacity = 0;
-    std::uint64_t lastFrameCounter = 0;
   };
 
   explicit InstancedGpu(unsigned generation) : generation(generation) {}
