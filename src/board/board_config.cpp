@@ -44,12 +44,17 @@ bool BoardConfig::Load(std::string_view path) {
     data.reset();
     return false;
   }
-  root.WarnUnknownKeys({"version", "board", "controller", "camera"});
+  root.WarnUnknownKeys({"version", "board", "piece", "controller", "camera"});
   DataReader b = root.Child("board");
   b.Read("spawnPoint", spawnPoint);
   b.Read("leftBottomPoint", leftBottomPoint);
   ReadAbove(b, "mask", mask, 0, true);
   b.Read("backingColor", backingColor);
+  DataReader p = root.Child("piece");
+  p.WarnUnknownKeys({"colliderThickness", "sphereRadius", "faceScale"});
+  ReadAbove(p, "colliderThickness", piece.colliderThickness, 0.0f);
+  ReadAbove(p, "sphereRadius", piece.sphereRadius, 0.0f);
+  ReadAbove(p, "faceScale", piece.faceScale, 0.0f);
   DataReader c = root.Child("controller");
   c.Read("loopSound", loopSound);
   DataReader cam = root.Child("camera");
@@ -69,6 +74,7 @@ void BoardConfig::ApplyTo(Segmenting& s) const {
   b.WarnUnknownKeys({"cols", "aspect", "scale", "z", "offsetX", "offsetY", "spawnPoint",
                      "leftBottomPoint", "mask", "backingColor"});
   ReadAbove(b, "cols", s.cols, 0);
+  s.defCols = s.cols;
   ReadAbove(b, "aspect", s.aspect, 0.0f);
   ReadAbove(b, "scale", s.scale, 0.0f);
   b.Read("z", s.z);

@@ -1,12 +1,13 @@
 #pragma once
 // The board's configured values, kept in assets/Data/board.json ({"version": 1, "board": {...},
-// "controller": {...}, "camera": {...}}). The components' member initialisers are the defaults
+// "piece": {...}, "controller": {...}, "camera": {...}}). The components' member initialisers are the defaults
 // and the file carries the same values; a missing file or key keeps the default, a bad value
 // is logged with the file and key and keeps the default too.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "board/piece_template.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -33,6 +34,7 @@ class BoardConfig {
   float fieldOfView = 30.0f;                             // of the main camera
   bool fitCamera = true;                                 // frame the board with the main camera
   platform::Color backingColor{0.075f, 0.065f, 0.085f};   // the cloth behind the sequins
+  PieceShape piece;                                      // the "piece" section
 
   // False when the file is missing or unusable (everything then keeps its default).
   bool Load(std::string_view path = kPath);

@@ -76,12 +76,13 @@ void FrameCamera(platform::Camera* camera, Segmenting& board, const BoardConfig&
 
 void BoardSetup::FitCamera(platform::Camera& camera, const Segmenting& board, float fieldOfView) {
   const float s = board.scale;
-  int rows = std::max(1, Segmenting::RowCount(board.aspect, Segmenting::kColumns));
+  const int cols = std::max(1, board.defCols);
+  int rows = std::max(1, Segmenting::RowCount(board.aspect, cols));
   platform::Vector3 sp = board.spawnPoint ? board.spawnPoint->transform.Position() : platform::Vector3();
-  // The two layers together cover x from sp.x - s/2 to sp.x + 20 s and y from about sp.y - s/2
+  // The two layers together cover x from sp.x - s/2 to sp.x + cols s and y from about sp.y - s/2
   // to sp.y + (rows - 1 + 0.5625 + 1/2) s; round discs leave small gaps at the very rim, so
   // keep a quarter cell inside it.
-  float left = sp.x + 0.25f * s, right = sp.x + (Segmenting::kColumns - 0.75f) * s;
+  float left = sp.x + 0.25f * s, right = sp.x + (static_cast<float>(cols) - 0.75f) * s;
   float bottom = sp.y + 0.25f * s, top = sp.y + (rows - 1 + 0.5625f - 0.25f) * s;
   float halfW = (right - left) * 0.5f, halfH = (top - bottom) * 0.5f;
   float cx = (left + right) * 0.5f, cy = (bottom + top) * 0.5f;
@@ -142,7 +143,7 @@ BoardObjects BoardSetup::Build(platform::Camera* mainCamera, platform::Widget* r
   seg->mini = out.mini;
   seg->sc = out.controller;
   seg->spawnPoint = spawn;
-  seg->piece = PieceTemplate::Create(seg->mat5);
+  seg->piece = PieceTemplate::Create(seg->mat5, config.piece);
 
   // The fine board's corner is a point of the interface, in its root's reference pixels.
   if (rectangle) {

@@ -51,7 +51,7 @@ GameObject* MakeFace(GameObject* root, const char* name, Quaternion rotation,
 
 }  // namespace
 
-GameObject* PieceTemplate::Create(std::shared_ptr<platform::Material> shadowMaterial) {
+GameObject* PieceTemplate::Create(std::shared_ptr<platform::Material> shadowMaterial, const PieceShape& shape) {
   GameObject* root = GameObject::CreateTemplate("Sequin");
   root->tag = "Sequin";
 
@@ -72,9 +72,12 @@ GameObject* PieceTemplate::Create(std::shared_ptr<platform::Material> shadowMate
   sequin->shadows = {shadow0, shadow1};
 
   auto* box = root->AddComponent<platform::BoxCollider>();
-  box->SetSize({1.0f, kColliderThickness, 1.0f});
+  box->SetSize({1.0f, shape.colliderThickness, 1.0f});
   auto* sphere = root->AddComponent<platform::SphereCollider>();
-  sphere->SetRadius(kSphereRadius);
+  sphere->SetRadius(shape.sphereRadius);
+  const Vector3 faceScale(shape.faceScale, shape.faceScale, shape.faceScale);
+  face0->transform.SetLocalScale(faceScale);
+  face1->transform.SetLocalScale(faceScale);
   // Side 1 shows at rest.
   face0->SetActive(false);
   return root;

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/service.h"
 #include "platform/render/camera.h"
+#include "platform/render/instanced_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
@@ -160,7 +161,7 @@ void Segmenting::Change() {
     SetSecondOffset(mat2, {offsetX, offsetY});
     SetSecondOffset(mat4, {offsetX, offsetY});
     for (const auto& m : {mat1, mat2, mat3, mat4}) SetSecondScale(m, {1.0f, 1.0f});
-    cols = kColumns;
+    cols = defCols;
     rows = RowCount(aspect, cols);
     for (const auto& m : {mat1, mat2, mat3, mat4}) SetMainScale(m, {float(cols), float(rows)});
     RefillObjects(def.Get());
@@ -231,11 +232,43 @@ std::shared_ptr<Mesh> Segmenting::CreateMesh(float height, float width, float uv
   return mesh;
 }
 
+platform::InstancedRenderer* Segmenting::BoardRenderer(GameObject* root) {
+  auto* r = root->GetComponent<platform::InstancedRenderer>();
+  if (!r) {
+    r = root->AddComponent<platform::InstancedRenderer>();
+    r->mesh = CreateMesh(1, 1, 1, 1, 0, 0, 0, 1, 3, 2);  // uv = the corner, (0, 0) to (1, 1)
+  }
+  r->sharedMaterials = {mat1, mat2, mat3, mat4};
+  // Rims blend over what is drawn before them, so the faces lying behind go first: at rest
+  // (side 1) each row lies over the one below, flipped (side 0) under it. Pieces are added
+  // row by row from the bottom.
+  r->SetSlotReversed(2, true);
+  r->SetSlotReversed(3, true);
+  return r;
+}
+
+namespace {
+
+// The face's picture cell as the instanced shader reads it: the uv at its mesh's first vertex
+// (the quad's lower left) and the step to the last one (upper right).
+platform::Vector4 CellData(const Mesh& mesh) {
+  const auto& uv = mesh.UV();
+  if (uv.size() < 4) return {0, 0, 1, 1};
+  return {uv[0].x, uv[0].y, uv[3].x - uv[0].x, uv[3].y - uv[0].y};
+}
+
+void SwitchOffRenderers(GameObject* face) {
+  for (auto* r : face->GetComponentsInChildren<platform::MeshRenderer>(true)) r->SetEnabled(false);
+}
+
+}  // namespace
+
 void Segmenting::BuildLayer(GameObject* parent, Vector3 start, float uvHeight, float uvWidth,
                             bool secondLayer, bool writeUV) {
   const std::shared_ptr<Material>& face1 = secondLayer ? mat2 : mat1;
   const std::shared_ptr<Material>& face0 = secondLayer ? mat4 : mat3;
   const float s = scale;
+  platform::InstancedRenderer* board = instanced ? BoardRenderer(parent) : nullptr;
   float y = start.y;
   for (int r = 0; r < rows; ++r) {
     float x = start.x;
@@ -248,12 +281,18 @@ void Segmenting::BuildLayer(GameObject* parent, Vector3 start, float uvHeight, f
       if (faces) {
         GameObject* c1 = p->transform.GetChild(1)->gameObject;
         GameObject* c0 = p->transform.GetChild(0)->gameObject;
+        auto mesh1 = CreateMesh(1, 1, uvHeight, uvWidth, c, r, 0, 1, 3, 2);
+        auto mesh0 = CreateMesh(1, 1, uvHeight, uvWidth, c, r, 3, 2, 0, 1);
         if (auto* mr = c1->GetComponent<platform::MeshRenderer>()) mr->SetSharedMaterial(face1);
-        if (auto* mf = c1->GetComponent<platform::MeshFilter>())
-          mf->SetMesh(CreateMesh(1, 1, uvHeight, uvWidth, c, r, 0, 1, 3, 2));
+        if (auto* mf = c1->GetComponent<platform::MeshFilter>()) mf->SetMesh(mesh1);
         if (auto* mr = c0->GetComponent<platform::MeshRenderer>()) mr->SetSharedMaterial(face0);
-        if (auto* mf = c0->GetComponent<platform::MeshFilter>())
-          mf->SetMesh(CreateMesh(1, 1, uvHeight, uvWidth, c, r, 3, 2, 0, 1));
+        if (auto* mf = c0->GetComponent<platform::MeshFilter>()) mf->SetMesh(mesh0);
+        if (board) {
+          SwitchOffRenderers(c1);
+          SwitchOffRenderers(c0);
+          board->Add(c1, secondLayer ? 1 : 0, CellData(*mesh1));
+          board->Add(c0, secondLayer ? 3 : 2, CellData(*mesh0));
+        }
       }
       if (Sequin* sq = p->GetComponent<Sequin>()) {
         if (writeUV) sq->uv = CellUV(uvHeight, uvWidth, c, r, 0, 1, 3, 2);
@@ -268,7 +307,9 @@ void Segmenting::BuildLayer(GameObject* parent, Vector3 start, float uvHeight, f
 void Segmenting::BuildPiecesTwoSide() {
   rows = RowCount(aspect, cols);
   if (rows <= 0 || cols <= 0) return;
+  defCols = cols;
   if (rows > kMaxRows || cols > kMaxCols) {
+    defCols = kColumns;
     Log::Error("Segmenting: a board of " + std::to_string(cols) + " x " + std::to_string(rows) +
                " pieces is too large; not built");
     return;

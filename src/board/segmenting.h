@@ -13,6 +13,7 @@
 
 namespace platform {
 class GameObject;
+class InstancedRenderer;
 class Material;
 class Mesh;
 class Texture2D;
@@ -31,7 +32,7 @@ class Segmenting : public platform::Component {
   };
 
   static inline platform::Ref<Segmenting> I;
-  // Columns of both boards; every pattern switch sets `cols` to this.
+  // Columns of the fine board, and of the default board unless the data says otherwise.
   static constexpr int kColumns = 20;
 
   // The five shared materials: faces of side 1 (first, second layer), faces of side 0 (first,
@@ -39,6 +40,9 @@ class Segmenting : public platform::Component {
   std::shared_ptr<platform::Material> mat1, mat2, mat3, mat4, mat5;
   int cols = 20;
   int rows = 0;
+  // Columns the default board was built with: a switch back to it restores them, so the
+  // mask repeats once per cell and the camera frames the board the data asked for.
+  int defCols = kColumns;
   float aspect = 1.8f;   // height / width of the default board's picture area
   float scale = 0.3f;    // cell pitch and piece scale, world units
   float z = 0.0f;        // world z of every piece
@@ -56,6 +60,10 @@ class Segmenting : public platform::Component {
   bool create = false;  // build the default board at the next frame
   platform::Ref<SequinsController> sc;
   platform::Ref<platform::GameObject> piece;  // the piece template
+  // Draw each board with one instanced renderer on its root (four draws: one per face
+  // material) instead of a renderer per face and shadow; the faces keep their renderers,
+  // switched off.
+  bool instanced = true;
 
   // The shell of the scene (menu state and cameras), or null while there is none.
   static IBoardShell* GameScr();
@@ -94,6 +102,8 @@ class Segmenting : public platform::Component {
   void Update() override;
 
  private:
+  // The instanced renderer on a board root, made on first use.
+  platform::InstancedRenderer* BoardRenderer(platform::GameObject* root);
   void BuildLayer(platform::GameObject* parent, platform::Vector3 origin, float uvHeight,
                   float uvWidth, bool secondLayer, bool writeUV);
   // World x, y of the fine board's lower-left piece.

@@ -242,6 +242,11 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   panel->SetColor(look::clearWhite);
   Transform* p = panel->transform;
 
+  // The board between the two bars: the design's faces meet in its middle.
+  auto* window = AddWidget<platform::Widget>("BoardWindow", &screen->transform, {0.0f, 0.0f}, {1080.0f, 1000.0f});
+  window->AnchorStretch(0.0f, bannerStrip + 700.0f, 0.0f, 200.0f);
+  game.makeBoardWindow = window;
+
   const std::vector<DesignTexture> textures = DesignTextures();
   auto frontState = std::make_shared<SideChoosers>(), backState = std::make_shared<SideChoosers>();
   GameObject* front = BuildSideChoosers("FrontChoosers", p, 1, textures, game.selectColorBtns, frontState, art);

@@ -8,6 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/store/random.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
 #include "shell/game.h"
 
 namespace shell {
@@ -49,6 +51,33 @@ void BoardPoses::PoseBoardToCentre(float depth, float jitter) const {
     board::TiltRule::Pose(sequin->transform, target, depth, platform::Random::Range(-jitter, jitter));
   }
   sc->CheckActive();
+}
+
+void BoardPoses::PoseBoardSplit(float splitY, float depth, float jitter) const {
+  SequinsController* sc = SequinsController::I.Get();
+  if (!sc) return;
+  const float x = static_cast<float>(sc->ScreenWidth() / 2);
+  const float height = static_cast<float>(sc->ScreenHeight());
+  const platform::Vector3 below = sc->BoardPoint({x, -300.0f}), above = sc->BoardPoint({x, height + 300.0f});
+  const platform::Vector3 seam = sc->BoardPoint({x, splitY});
+  for (const auto& sequin : sc->objs) {
+    if (!sequin) continue;
+    const bool upper = sequin->transform.Position().y > seam.y;
+    board::TiltRule::Pose(sequin->transform, upper ? below : above, depth, platform::Random::Range(-jitter, jitter));
+  }
+  sc->CheckActive();
+}
+
+float BoardPoses::MakeSplitY() const {
+  const SequinsController* sc = SequinsController::I.Get();
+  const float middle = sc ? static_cast<float>(sc->ScreenHeight() / 2) : 0.0f;
+  platform::Widget* window = game.makeBoardWindow.Get();
+  if (!window || !window->gameObject->ActiveInHierarchy()) return middle;
+  // The layout may not have run yet on the screen's first frame.
+  if (platform::UIRoot* root = platform::UIRoot::Find(window->transform))
+    root->Traverse([](const platform::UIRoot::Visit&) {});
+  platform::Rect r = window->ScreenRect();
+  return r.height > 0.0f ? r.y + r.height * 0.5f : middle;
 }
 
 void BoardPoses::SetBoardColour(int side, std::size_t index) const {

@@ -20,10 +20,19 @@ class BoardPoses {
   // The poses of the screens.
   void PoseForMenu() const { PoseBoard(-100.0f, 0.2f, 0.0f); }
   void PoseForGame() const { PoseBoard(-10.0f, 0.2f, 0.2f); }
-  // Toward the centre: the upper half shows one side of the design, the lower half the other.
-  void PoseForMake() const { PoseBoardToCentre(0.4f, 0.2f); }
+  // Both faces of a design at once: sequins above screen height splitY lean fully toward a
+  // point far below (side 1), the others toward a point far above (side 0), so none stands
+  // edge-on at the seam; jitter as above.
+  void PoseBoardSplit(float splitY, float depth, float jitter) const;
+  // Where the faces meet while designing: the middle of the shell's makeBoardWindow on
+  // screen (the screen's middle without one).
+  float MakeSplitY() const;
+
+  // The upper part of the board left visible shows one side of the design, the lower part the
+  // other; a pose toward one centre point would leave the rows at the seam edge-on.
+  void PoseForMake() const { PoseBoardSplit(MakeSplitY(), 0.2f, 0.2f); }
   // The picture of a saved design: both sides split at the centre.
-  void PoseForDesignPicture() const { PoseBoardToCentre(0.2f, 0.3f); }
+  void PoseForDesignPicture() const { PoseBoardSplit(static_cast<float>(ScreenHeight() / 2), 0.2f, 0.3f); }
   // One step of a board animation toward the moving target at screen height lerpAngle.
   void PoseForAnimation(float lerpAngle) const { PoseBoard(lerpAngle, 0.2f, 0.2f); }
 

@@ -183,6 +183,8 @@ int Game::ScreenHeight() const { return poses.ScreenHeight(); }
 void Game::PoseBoard(float screenY, float depth, float jitter) { poses.PoseBoard(screenY, depth, jitter); }
 void Game::PoseBoardToCentre(float depth, float jitter) { poses.PoseBoardToCentre(depth, jitter); }
 void Game::CheckActive() { BoardPoses::CheckActive(); }
+void Game::PoseBoardSplit(float splitY, float depth, float jitter) { poses.PoseBoardSplit(splitY, depth, jitter); }
+float Game::MakeSplitY() const { return poses.MakeSplitY(); }
 
 // ---- lists ----
 

@@ -31,6 +31,7 @@ class Sprite;
 class Texture2D;
 class UIScrollView;
 class UISprite;
+class Widget;
 }  // namespace platform
 
 namespace shell {
@@ -125,6 +126,9 @@ class Game : public platform::Component, public board::IBoardShell {
   std::vector<platform::Color> colors2;   // preview palette, same indexes as colors
   std::string presetName = "Design";      // prefix of the design keys and screenshot files
   ObjectList makeMenuObjs;                // the design-making screen
+  // The part of the design-making screen where the board shows between its bars; the two
+  // faces meet in its middle while designing (the screen's middle without one).
+  platform::Ref<platform::Widget> makeBoardWindow;
   platform::Ref<Item> currentMakedItem;   // the design tile whose sale is being asked
   platform::Ref<platform::GameObject> cellDialog;
 
@@ -172,6 +176,12 @@ class Game : public platform::Component, public board::IBoardShell {
   void PoseBoard(float screenY, float depth, float jitter);
   // The same toward the screen centre as the finger controller's camera sees it.
   void PoseBoardToCentre(float depth, float jitter);
+  // Both faces of a design at once: sequins above screen height splitY lean fully toward a
+  // point far below (side 1), the others toward a point far above (side 0), so none stands
+  // edge-on at the seam; jitter as above.
+  void PoseBoardSplit(float splitY, float depth, float jitter);
+  // Where the faces meet while designing: the middle of makeBoardWindow on screen.
+  float MakeSplitY() const;
   // The 3D camera's pixel size (the finger controller's camera without one).
   int ScreenWidth() const;
   int ScreenHeight() const;

@@ -210,6 +210,46 @@ TEST_F(BoardSetupTest, BadDataIsReportedAndTheDefaultsHold) {
   }
 }
 
+// The board the data asks for: its columns survive pattern switches, the mask repeats once per
+// cell of that board, and the camera frames that board, not one of 20 columns.
+TEST_F(BoardSetupTest, ConfiguredColumnsHoldAcrossPatternSwitches) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "Data");
+  std::ofstream(dir.Path() / "Data" / "board.json")
+      << R"({"version": 1, "board": {"cols": 12, "scale": 0.5, "spawnPoint": [-2.75, -4.5, 0]}})";
+  platform::Resources::SetRoot(dir.Path().string());
+  Scene scene = Scene::Make();
+  BoardObjects b = BoardSetup::Build(scene.camera, scene.rectangle);
+  board::Segmenting* seg = b.segmenting;
+  const int rows = board::Segmenting::RowCount(1.8f, 12);
+  ASSERT_EQ(b.def->transform.ChildCount(), 2 * 12 * rows);
+  for (auto pattern : {board::Segmenting::Pattern::def, board::Segmenting::Pattern::mini,
+                       board::Segmenting::Pattern::def}) {
+    seg->pattern = pattern;
+    seg->Change();
+  }
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(seg->cols, 12);
+  EXPECT_EQ(seg->rows, rows);
+  for (const auto& m : {seg->mat1, seg->mat2, seg->mat3, seg->mat4})
+    EXPECT_EQ(m->GetTextureScale("_MainTex"), Vector2(12.0f, float(rows)));
+
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (platform::Transform* t : b.def->transform.Children()) {
+    Vector3 p = t->Position();
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  for (Vector2 corner : {Vector2(0, 0), Vector2(1080, 0), Vector2(0, 1920), Vector2(1080, 1920)}) {
+    Vector3 w = b.controller->BoardPoint(corner);
+    EXPECT_GE(w.x, minX - 0.01f);
+    EXPECT_LE(w.x, maxX + 0.01f);
+    EXPECT_GE(w.y, minY - 0.01f);
+    EXPECT_LE(w.y, maxY + 0.01f);
+  }
+  float visibleWidth = b.controller->BoardPoint({1080, 960}).x - b.controller->BoardPoint({0, 960}).x;
+  EXPECT_GT(visibleWidth, 0.85f * (maxX - minX));
+}
+
 TEST_F(BoardSetupTest, WithoutRectangleOrCameraTheBoardStillBuilds) {
   platform::LogCapture log;
   BoardObjects b = BoardSetup::Build(nullptr, nullptr);

@@ -207,7 +207,9 @@ TEST_F(BoardController, NudgeTurnsSequinsBesideASlowFinger) {
     float side;   // where the finger passes, world units right of the sequin
     float roll;   // expected turn about the sequin's forward axis
   };
-  for (Case k : {Case{0.3f, -5.0f}, Case{-0.3f, 5.0f}}) {
+  // Beyond the tilting sweeps' reach (distance + the piece sphere, 0.12 + 0.21) and inside the
+  // nudge's (0.18 + 0.21).
+  for (Case k : {Case{0.36f, -5.0f}, Case{-0.36f, 5.0f}}) {
     SCOPED_TRACE(k.side);
     p->transform.SetRotation(TiltRule::Orientation(-0.7f));
     Quaternion rest = p->transform.Rotation();

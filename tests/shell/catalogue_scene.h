@@ -45,6 +45,9 @@ class CatalogueScene {
  public:
   explicit CatalogueScene(Game::MenuState state = Game::MenuState::Main) : shell(true, state) {
     assets = files.dir.Path() / "assets";
+    // The content is the test's own; the engine's shaders are resources beside it.
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(std::filesystem::path(PAILLETTE_ASSETS_DIR) / "Shaders", assets / "Shaders");
     platform::Resources::SetRoot(assets.string());
   }
   ~CatalogueScene() {

@@ -3,6 +3,8 @@
 // its previews, playing and selling designs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "catalogue_scene.h"
 #include "platform/render/display.h"
 #include "platform/render/render_system.h"
@@ -228,27 +230,45 @@ TEST(ShellMake, TheListShowsEachSavedDesignWithItsPreviewAndPlaysIt) {
   EXPECT_EQ(s.BoardColor(0), kColors[2]);
 }
 
-TEST(ShellMake, EnteringMakeModePosesTheBoardSplitAtTheCentre) {
-  MakeScene s;
-  s.shell.game->currentTextures[1] = std::make_shared<platform::Texture2D>(2, 2);
-  s.shell.game->currentColors = {3, 4};
-  s.shell.game->ShowMake(true);
-  EXPECT_FALSE(s.shell.game->currentTextures[1]);
-  EXPECT_EQ(s.shell.game->currentColors, (std::array<int, 2>{0, 0}));
-  // Sequins well above the centre show side 1, those well below side 0.
-  const float middle = static_cast<float>(board::SequinsController::I->ScreenHeight() / 2);
-  int above1 = 0, above0 = 0, below1 = 0, below0 = 0;
-  for (const auto& o : board::SequinsController::I->objs) {
-    float y = s.shell.camera->WorldToScreenPoint(o->transform.Position()).y;
-    auto* sq = o->GetComponent<board::Sequin>();
-    bool side1 = sq->sides[1]->ActiveSelf();
-    if (y > middle + 60.0f) (side1 ? above1 : above0)++;
-    if (y < middle - 60.0f) (side1 ? below1 : below0)++;
+// Both faces of the design show while choosing: the faces meet in the middle of the board left
+// visible between the bars (the screen's middle without that window), and no row stands
+// edge-on at the seam.
+TEST(ShellMake, EnteringMakeModePosesBothFacesAroundTheVisibleMiddle) {
+  struct Case {
+    const char* name;
+    float windowBottom, windowTop;  // reference pixels from the bottom and the top; < 0: none
+    float split;                    // expected seam, screen pixels (1080 x 1920)
+  };
+  for (Case k : {Case{"no window", -1.0f, -1.0f, 960.0f}, Case{"above the choosers", 775.0f, 200.0f, 1247.5f}}) {
+    SCOPED_TRACE(k.name);
+    MakeScene s;
+    if (k.windowBottom >= 0.0f) {
+      auto* window = GameObject::Create("BoardWindow", s.shell.ui)->AddComponent<platform::Widget>();
+      window->AnchorStretch(0.0f, k.windowBottom, 0.0f, k.windowTop);
+      s.shell.game->makeBoardWindow = window;
+    }
+    s.shell.game->currentTextures[1] = std::make_shared<platform::Texture2D>(2, 2);
+    s.shell.game->currentColors = {3, 4};
+    s.shell.game->ShowMake(true);
+    EXPECT_FALSE(s.shell.game->currentTextures[1]);
+    EXPECT_EQ(s.shell.game->currentColors, (std::array<int, 2>{0, 0}));
+    EXPECT_NEAR(s.shell.game->MakeSplitY(), k.split, 1.0f);
+    // Sequins above the seam show side 1, those below side 0; each one turned well past its
+    // edge (an edge-on disc shows the backing).
+    int above1 = 0, above0 = 0, below1 = 0, below0 = 0, edgeOn = 0;
+    for (const auto& o : board::SequinsController::I->objs) {
+      float y = s.shell.camera->WorldToScreenPoint(o->transform.Position()).y;
+      bool side1 = o->GetComponent<board::Sequin>()->sides[1]->ActiveSelf();
+      if (y > k.split + 30.0f) (side1 ? above1 : above0)++;
+      if (y < k.split - 30.0f) (side1 ? below1 : below0)++;
+      if (std::fabs(o->transform.Rotation().z) < 0.4f) ++edgeOn;
+    }
+    EXPECT_GT(above1, 0);
+    EXPECT_EQ(above0, 0);
+    EXPECT_GT(below0, 0);
+    EXPECT_EQ(below1, 0);
+    EXPECT_EQ(edgeOn, 0);
   }
-  EXPECT_GT(above1, 0);
-  EXPECT_EQ(above0, 0);
-  EXPECT_GT(below0, 0);
-  EXPECT_EQ(below1, 0);
 }
 
 TEST(ShellMake, SellingTheSecondOfThreeDesigns) {

@@ -16,6 +16,7 @@ void Transform::MarkDirty() {
     return;
   }
   dirty = true;
+  if (watcher) watcher->OnTransformChanged(watcherCookie);
   for (Transform* c : children) c->MarkDirty();
 }
 

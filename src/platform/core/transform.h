@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object in its parent's space, and the object tree.
 // World values are cached and recomputed only after a change above them in the tree.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,17 @@
 namespace platform {
 
 class GameObject;
+
+// Told when a watched transform (or one above it) goes from settled to moved, so a renderer
+// can keep per-object data on the GPU and re-read only what changed. A transform that moved
+// and was not read since is not reported again until it is read (its world matrix computed).
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged(std::uint32_t cookie) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -74,6 +86,12 @@ class Transform {
   void DetachChildren();
   // Bumped whenever this transform or one above it moves; renderers use it to skip work.
   unsigned Version() const { return version; }
+  // One watcher per transform (null to stop); cookie is handed back with every report.
+  void SetWatcher(TransformWatcher* w, std::uint32_t cookie) {
+    watcher = w;
+    watcherCookie = cookie;
+  }
+  TransformWatcher* Watcher() const { return watcher; }
 
  private:
   friend class World;
@@ -91,6 +109,8 @@ class Transform {
   Vector3 localScale = Vector3::One();
   Transform* parent = nullptr;
   std::vector<Transform*> children;
+  TransformWatcher* watcher = nullptr;
+  std::uint32_t watcherCookie = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/instanced_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
@@ -98,7 +99,8 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
     auto slots = static_cast<std::size_t>(std::max(0, r->SlotCount()));
     if (slots == 0 || r->sharedMaterials.empty()) continue;
     const bool isMesh = r->Kind() == RendererKind::Mesh;
-    const Mesh* mesh = isMesh ? r->DrawMesh() : nullptr;
+    const bool isInstanced = r->Kind() == RendererKind::Instanced;
+    const Mesh* mesh = isMesh || isInstanced ? r->DrawMesh() : nullptr;
     if (isMesh && !mesh) continue;
     const bool batchable = isMesh && dynamicBatching && mesh->VertexCount() <= batchVertexLimit;
     std::uint32_t base = 0;
@@ -107,7 +109,10 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       const Material* m = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
       if (!m) continue;
       Part part{r, m, mesh, static_cast<std::uint32_t>(s), 0, 0, PartKind::Dynamic};
-      if (isMesh) {
+      if (isInstanced) {
+        if (!mesh) continue;
+        part.kind = PartKind::Instanced;
+      } else if (isMesh) {
         const auto& tris = mesh->Triangles(static_cast<int>(s));
         if (tris.empty()) continue;
         if (batchable) {
@@ -167,6 +172,19 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       case PartKind::Dynamic:
         AddDynamic(part, out);
         break;
+      case PartKind::Instanced: {
+        const auto* ir = static_cast<const InstancedRenderer*>(part.renderer);
+        if (ir->SlotRange(static_cast<int>(part.slot)).second == 0) break;
+        DrawBatch b;
+        b.material = part.material;
+        b.mesh = part.mesh;
+        b.instanced = ir;
+        b.subMesh = static_cast<int>(part.slot);
+        b.indexCount = static_cast<std::uint32_t>(part.mesh->Triangles(0).size());
+        b.renderers = 1;
+        out.batches.push_back(b);
+        break;
+      }
     }
   }
 }

@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class InstancedRenderer;
 class Material;
 class Mesh;
 class Renderer;
@@ -32,6 +33,8 @@ struct DrawBatch {
   std::uint32_t firstIndex = 0;  // shared geometry range
   std::uint32_t indexCount = 0;
   std::uint32_t renderers = 0;  // how many renderers this batch draws
+  // Slot `subMesh` of an instanced renderer (its own buffers); null otherwise.
+  const InstancedRenderer* instanced = nullptr;
 };
 
 struct DrawList {
@@ -63,6 +66,7 @@ class DrawListBuilder {
     Batched,     // small mesh: vertices in the shared geometry, triangles in partIndices
     OwnBuffers,  // large mesh drawn from its own buffers
     Dynamic,     // sprite, text or particles: written by the renderer in draw order
+    Instanced,   // one slot of an instanced renderer, drawn from its own buffers
   };
   // One drawn part of a visible renderer (a sub-mesh, a glyph page).
   struct Part {

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/render/canvas.h"
 #include "platform/render/gl_context.h"
+#include "platform/render/gpu_instanced.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/resources/texture2d.h"
@@ -53,7 +54,9 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
   }
 }
 
-unsigned CompileStage(GLenum stage, const char* body, const Shader& s) {
+unsigned CompileStage(GLenum stage, const std::string& source, const Shader& s) {
+  if (source.empty()) return 0;  // the loader said why
+  const char* body = source.c_str();
   const char* header = gl::IsES() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                   : "#version 330 core\n";
   const char* sources[2] = {header, body};
@@ -156,8 +159,8 @@ bool GpuDevice::CompileAll() {
 }
 
 bool GpuDevice::Compile(const Shader& s, Program& p) {
-  unsigned vs = CompileStage(GL_VERTEX_SHADER, s.vertexSource, s);
-  unsigned fs = vs ? CompileStage(GL_FRAGMENT_SHADER, s.fragmentSource, s) : 0;
+  unsigned vs = CompileStage(GL_VERTEX_SHADER, s.VertexSource(), s);
+  unsigned fs = vs ? CompileStage(GL_FRAGMENT_SHADER, s.FragmentSource(), s) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return false;
@@ -530,6 +533,10 @@ void GpuDevice::Draw(const DrawList& list, const SceneLighting& lighting) {
   bool dynamicUploaded = false;
   for (const DrawBatch& b : list.batches) {
     if (!b.material || b.indexCount == 0) continue;
+    if (b.instanced) {
+      DrawInstanced(b, list, lighting);
+      continue;
+    }
     const Material& m = *b.material;
     Program* p = UseProgram(m.GetShader());
     if (!p) continue;

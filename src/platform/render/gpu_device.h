@@ -19,6 +19,7 @@
 namespace platform {
 
 class CanvasDrawList;
+class InstancedGpu;
 class Material;
 class Mesh;
 
@@ -97,8 +98,11 @@ class GpuDevice {
   GpuMesh* EnsureMesh(const Mesh& mesh);
   void UploadMesh(const Mesh& mesh, GpuMesh& g);
   void FreeReleasedMeshes();
+  // Draws one slot of an instanced renderer (gpu_device_instanced.cpp).
+  void DrawInstanced(const DrawBatch& b, const DrawList& list, const SceneLighting& lighting);
 
   std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<InstancedGpu> instanced;
   std::vector<Program> programs;
   std::vector<GpuMesh> meshes;
   std::vector<std::uint32_t> freeMeshSlots;

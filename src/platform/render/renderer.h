@@ -19,7 +19,7 @@ namespace platform {
 class Mesh;
 class Texture2D;
 
-enum class RendererKind : std::uint8_t { Mesh, Sprite, Text, Particles };
+enum class RendererKind : std::uint8_t { Mesh, Sprite, Text, Particles, Instanced };
 
 class Renderer : public Component {
  public:

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in shaders by name, with the render state each one implies (queue, blending,
-// culling, depth writes). The GLSL is compiled by the GPU device on first use; this side knows
-// nothing of GL, so materials can be made and sorted without a context.
+// culling, depth writes). Their GLSL is in assets/Shaders/, read like any other resource and
+// compiled by the GPU device on first use; this side knows nothing of GL, so materials can be
+// made and sorted without a context.
 //
 //  "Unlit/Color"        _Color x vertex colour
 //  "Unlit/Texture"      _MainTex x _Color x vertex colour
@@ -13,6 +14,9 @@
 //  "Sequin"             the board's faces: "_MainTex" shape mask repeated by its scale,
 //                       "_SecondTex" picture with its own offset and scale (from uv2 when the
 //                       mesh has one), "_Color" tint, "_Rotation" turning the sheen; cut out
+//  "Sequin/Instanced"   the same faces drawn many at once by an InstancedRenderer: the model
+//                       matrix and the picture cell come per instance; smooth mask edges
+//                       blended, the neighbours' shadows lit into the face
 //  "Hidden/Canvas"      the interface's screen-pixel lists
 #include <cstdint>
 #include <string>
@@ -51,8 +55,17 @@ class Shader {
   BlendMode blend = BlendMode::Opaque;
   CullMode cull = CullMode::Back;
   bool zWrite = true;
-  const char* vertexSource = nullptr;    // body without the #version line
-  const char* fragmentSource = nullptr;
+  // The shader an instanced renderer draws this one's materials with (-1: none, it cannot).
+  int instancedVariant = -1;
+  // Resource paths of the GLSL bodies (without the #version line) under the assets folder.
+  const char* vertexFile = nullptr;
+  const char* fragmentFile = nullptr;
+  std::string VertexSource() const { return LoadStage(vertexFile); }
+  std::string FragmentSource() const { return LoadStage(fragmentFile); }
+
+ private:
+  // The file's text; empty, with an error line, when it is missing.
+  std::string LoadStage(const char* path) const;
 };
 
 }  // namespace platform
