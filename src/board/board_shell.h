@@ -4,7 +4,7 @@
 // creation; the board skips everything shell-related while the slot is empty.
 #include <vector>
 
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace platform {
 class Camera;
@@ -37,7 +37,7 @@ class IBoardShell {
   // The interface camera object (carries a Camera component).
   virtual platform::GameObject* UICam() const = 0;
 
-  static inline ServiceLink<IBoardShell> current;
+  static inline platform::ServiceLink<IBoardShell> current;
 };
 
 }  // namespace board

@@ -1,7 +1,7 @@
 #pragma once
 // Where stroking pays its coins: the currency store implements this and registers itself in
 // ICoinSink::current at creation.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace board {
 
@@ -15,7 +15,7 @@ class ICoinSink {
   // itemIndex -1 = no per-item multiplier.
   virtual void AddCurrency(int amount, int currency, int itemIndex) = 0;
 
-  static inline ServiceLink<ICoinSink> current;
+  static inline platform::ServiceLink<ICoinSink> current;
 };
 
 }  // namespace board

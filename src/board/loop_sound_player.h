@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace platform {
 class AudioClip;
@@ -21,7 +21,7 @@ class ILoopSoundPlayer {
   virtual void StopLoopSound(const std::string& postfix) = 0;
   virtual void StopAllOneshots() = 0;
 
-  static inline ServiceLink<ILoopSoundPlayer> current;
+  static inline platform::ServiceLink<ILoopSoundPlayer> current;
 };
 
 }  // namespace board

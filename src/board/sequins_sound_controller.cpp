@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
 #include "platform/store/random.h"
@@ -11,16 +12,11 @@
 namespace board {
 
 void SequinsSoundController::Awake() {
-  if (dntDestroyOnLoad) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      // The copy that came along from an earlier scene keeps playing.
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  // The copy that came along from an earlier scene keeps playing.
+  if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
   ISequinSounds::current.Set(this, this);
 }
 

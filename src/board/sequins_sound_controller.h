@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/sequin_sounds.h"
-#include "board/service_link.h"
+#include "platform/core/service.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -28,7 +28,7 @@ class ISoundEffectPlayer {
   virtual ~ISoundEffectPlayer() = default;
   virtual void PlaySound(const std::shared_ptr<platform::AudioClip>& clip, float volume) = 0;
 
-  static inline ServiceLink<ISoundEffectPlayer> current;
+  static inline platform::ServiceLink<ISoundEffectPlayer> current;
 };
 
 class SequinsSoundController : public platform::Component, public ISequinSounds {
@@ -48,7 +48,7 @@ class SequinsSoundController : public platform::Component, public ISequinSounds 
   ClipBank sequinsSounds;   // a sequin turning over
   bool use2Side = true;
   ClipBank sequins2Sounds;  // a sequin entering the flip zone of the side it already shows
-  ServiceLink<ISoundEffectPlayer> sp;
+  platform::ServiceLink<ISoundEffectPlayer> sp;
   float delayTimer = 0.0f;
   float delayTimer2 = 0.0f;
   bool canPlaySound = true;

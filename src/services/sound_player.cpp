@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
 
@@ -16,16 +17,11 @@ using platform::AudioSource;
 using platform::GameObject;
 
 void SoundPlayer::Awake() {
-  if (dntDestroyOnLoad) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      // The player that came along from an earlier scene already has every clip.
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  // The player that came along from an earlier scene already has every clip.
+  if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
   board::ILoopSoundPlayer::current.Set(this, this);
   board::ISoundEffectPlayer::current.Set(this, this);
 
