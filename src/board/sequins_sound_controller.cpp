@@ -11,6 +11,8 @@
 
 namespace board {
 
+using services::ISoundEffectPlayer;
+
 void SequinsSoundController::Awake() {
   // The copy that came along from an earlier scene keeps playing.
   if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
@@ -30,7 +32,7 @@ void SequinsSoundController::OnDestroy() {
   ISequinSounds::current.Release(this);
 }
 
-ISoundEffectPlayer* SequinsSoundController::Player() {
+services::ISoundEffectPlayer* SequinsSoundController::Player() {
   // A sound player made after our first frame (or one that replaced a destroyed one) is
   // picked up here.
   if (!sp) sp = ISoundEffectPlayer::current;

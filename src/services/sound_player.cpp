@@ -22,8 +22,8 @@ void SoundPlayer::Awake() {
     duplicate = true;
     return;
   }
-  board::ILoopSoundPlayer::current.Set(this, this);
-  board::ISoundEffectPlayer::current.Set(this, this);
+  ILoopSoundPlayer::current.Set(this, this);
+  ISoundEffectPlayer::current.Set(this, this);
 
   for (const Clip& clip : platform::Resources::LoadAll<AudioClip>(kSoundFolder)) {
     if (!clip) continue;
@@ -42,8 +42,8 @@ void SoundPlayer::Awake() {
 
 void SoundPlayer::OnDestroy() {
   if (duplicate) return;
-  board::ILoopSoundPlayer::current.Release(this);
-  board::ISoundEffectPlayer::current.Release(this);
+  ILoopSoundPlayer::current.Release(this);
+  ISoundEffectPlayer::current.Release(this);
 }
 
 SoundPlayer::Clip SoundPlayer::FindClip(std::string_view name) const {

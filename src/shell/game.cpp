@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "board/loop_sound_player.h"
+#include "services/loop_sound_player.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
 #include "platform/core/game_object.h"
@@ -110,7 +110,7 @@ void Game::Start() {
       Log::Warning("Game: stored quiz category \"" + stored + "\" is unknown; keeping " +
                    std::string(QuizModeName(quizMode)));
   }
-  if (auto* sounds = board::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
+  if (auto* sounds = services::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
 
   Segmenting* board = Segmenting::I.Get();
   if (menuState == MenuState::Menu) {
@@ -170,6 +170,23 @@ void Game::HandleBackKey() {
 }
 
 // ---- board ----
+
+board::BoardLayout Game::LayoutForScreen() const {
+  switch (menuState) {
+    case MenuState::Menu:
+    case MenuState::Make:
+    case MenuState::Game:
+    case MenuState::Photo:
+    case MenuState::Painter:
+    case MenuState::MaskSelect:
+    case MenuState::ColorsByNumbers:
+      return board::BoardLayout::Default;
+    case MenuState::Main:
+      return board::BoardLayout::Hidden;
+    default:
+      return board::BoardLayout::Fine;
+  }
+}
 
 const std::vector<platform::Camera*>& Game::Cams() const {
   camCache.clear();

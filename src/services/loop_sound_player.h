@@ -1,7 +1,7 @@
 #pragma once
-// The part of the sound player the board uses: the looping rustle while fingers stroke and the
-// stop of one-shot sounds. The sound player implements this and registers itself in
-// ILoopSoundPlayer::current.
+// The part of the sound player the board and the shell use: the looping rustle while fingers
+// stroke and the stop of one-shot sounds. The sound player implements this and registers
+// itself in ILoopSoundPlayer::current.
 #include <memory>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace platform {
 class AudioClip;
 }
 
-namespace board {
+namespace services {
 
 class ILoopSoundPlayer {
  public:
@@ -24,4 +24,4 @@ class ILoopSoundPlayer {
   static inline platform::ServiceLink<ILoopSoundPlayer> current;
 };
 
-}  // namespace board
+}  // namespace services

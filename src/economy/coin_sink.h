@@ -1,9 +1,9 @@
 #pragma once
-// Where stroking pays its coins: the currency store implements this and registers itself in
-// ICoinSink::current at creation.
+// Where stroking pays its coins: the board calls it, the currency store implements it and
+// registers itself in ICoinSink::current at creation.
 #include "platform/core/service.h"
 
-namespace board {
+namespace economy {
 
 class ICoinSink {
  public:
@@ -18,4 +18,4 @@ class ICoinSink {
   static inline platform::ServiceLink<ICoinSink> current;
 };
 
-}  // namespace board
+}  // namespace economy
