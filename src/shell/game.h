@@ -6,7 +6,9 @@
 //   DesignSession    (design_session.h)    the design-making screen, saving and selling designs
 //   BoardPoses       (board_poses.h)       every board pose and board colour of the screens
 //   BoardAnimations  (board_animations.h)  the per-frame painter turn and rise / fall waves
-// One per scene; the board reaches it through IBoardShell::current.
+//   quiz_modes.cpp                        the quiz category names
+// One per scene; the board reaches it through IBoardShell::current. The header is long because
+// it lists the configured objects of every screen the scenes wire into the shell.
 #include <array>
 #include <memory>
 #include <optional>
