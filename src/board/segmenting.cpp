@@ -114,23 +114,17 @@ void Segmenting::SetMask(std::shared_ptr<Texture2D> maskTex, std::shared_ptr<Tex
 void Segmenting::ChangePattern() {
   IBoardShell* shell = GameScr();
   if (!shell) return;
-  switch (shell->GetMenuState()) {
-    case MenuState::Menu:
-    case MenuState::Make:
-    case MenuState::Game:
-    case MenuState::Photo:
-    case MenuState::Painter:
-    case MenuState::MaskSelect:
-    case MenuState::ColorsByNumbers:
+  switch (shell->LayoutForScreen()) {
+    case BoardLayout::Default:
       pattern = Pattern::def;
       Change();
       Log::Info("ChangePattern to def");
       break;
-    case MenuState::Main:
+    case BoardLayout::Hidden:
       SetActive(def, false);
       SetActive(mini, false);
       break;
-    default:
+    case BoardLayout::Fine:
       pattern = Pattern::mini;
       Change();
       break;

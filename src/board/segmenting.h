@@ -72,7 +72,7 @@ class Segmenting : public platform::Component {
   void SetTexture(std::shared_ptr<platform::Texture2D> tex, int side, platform::Color color);
   void SetMask(std::shared_ptr<platform::Texture2D> mask, std::shared_ptr<platform::Texture2D> mask2,
                std::shared_ptr<platform::Texture2D> shadow);
-  // Picks the layout for the shell's menu state and applies it.
+  // Applies the layout the shell's screen asks for.
   void ChangePattern();
   // Applies `pattern`: shows its board, sets the picture offsets and scales, refills the
   // controller's sequin list and poses the board at rest.

@@ -1,7 +1,7 @@
 #pragma once
 // The two click banks of a turning sequin; the sequin sound service implements this and
 // registers itself in ISequinSounds::current.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace board {
 
@@ -12,7 +12,7 @@ class ISequinSounds {
   virtual void PlaySequinSound(int soundIndex, float volume) = 0;   // turning over
   virtual void PlaySequin2Sound(int soundIndex, float volume) = 0;  // same side again
 
-  static inline ServiceLink<ISequinSounds> current;
+  static inline platform::ServiceLink<ISequinSounds> current;
 };
 
 }  // namespace board

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "board/coin_sink.h"
-#include "board/loop_sound_player.h"
 #include "board/sequin.h"
 #include "board/sequin_sounds.h"
 #include "board/tilt_rule.h"
+#include "economy/coin_sink.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/ray.h"
@@ -15,14 +14,17 @@
 #include "platform/render/screen.h"
 #include "platform/store/random.h"
 #include "platform/ui/widget.h"
+#include "services/loop_sound_player.h"
 
 namespace board {
 
+using economy::ICoinSink;
 using platform::GameObject;
 using platform::PointerEventData;
 using platform::Quaternion;
 using platform::Vector2;
 using platform::Vector3;
+using services::ILoopSoundPlayer;
 
 namespace {
 

@@ -4,23 +4,21 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
 #include "platform/store/random.h"
 
 namespace board {
 
+using services::ISoundEffectPlayer;
+
 void SequinsSoundController::Awake() {
-  if (dntDestroyOnLoad) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      // The copy that came along from an earlier scene keeps playing.
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  // The copy that came along from an earlier scene keeps playing.
+  if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
   ISequinSounds::current.Set(this, this);
 }
 
@@ -34,7 +32,7 @@ void SequinsSoundController::OnDestroy() {
   ISequinSounds::current.Release(this);
 }
 
-ISoundEffectPlayer* SequinsSoundController::Player() {
+services::ISoundEffectPlayer* SequinsSoundController::Player() {
   // A sound player made after our first frame (or one that replaced a destroyed one) is
   // picked up here.
   if (!sp) sp = ISoundEffectPlayer::current;

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "board/sequin_sounds.h"
-#include "board/service_link.h"
+#include "platform/core/service.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "services/sound_effect_player.h"
 
 namespace platform {
 class AudioClip;
@@ -20,16 +21,6 @@ class Transform;
 }  // namespace platform
 
 namespace board {
-
-// The one-shot side of the sound player. The sound player implements it and registers itself
-// in ISoundEffectPlayer::current.
-class ISoundEffectPlayer {
- public:
-  virtual ~ISoundEffectPlayer() = default;
-  virtual void PlaySound(const std::shared_ptr<platform::AudioClip>& clip, float volume) = 0;
-
-  static inline ServiceLink<ISoundEffectPlayer> current;
-};
 
 class SequinsSoundController : public platform::Component, public ISequinSounds {
  public:
@@ -48,7 +39,7 @@ class SequinsSoundController : public platform::Component, public ISequinSounds 
   ClipBank sequinsSounds;   // a sequin turning over
   bool use2Side = true;
   ClipBank sequins2Sounds;  // a sequin entering the flip zone of the side it already shows
-  ServiceLink<ISoundEffectPlayer> sp;
+  platform::ServiceLink<services::ISoundEffectPlayer> sp;
   float delayTimer = 0.0f;
   float delayTimer2 = 0.0f;
   bool canPlaySound = true;
@@ -72,7 +63,7 @@ class SequinsSoundController : public platform::Component, public ISequinSounds 
  private:
   // Plays one clip of bank; false when the bank is closed or nothing could be played.
   bool PlayFromBank(const ClipBank& bank, int soundIndex, float volume);
-  ISoundEffectPlayer* Player();
+  services::ISoundEffectPlayer* Player();
   bool duplicate = false;
 };
 

@@ -2,7 +2,7 @@
 // What the economy reports to the achievements: progress by achievement type. The achievements
 // window implements this and registers itself in IAchievementProgress::current at creation;
 // while the slot is empty every report is skipped.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace economy {
 
@@ -35,7 +35,7 @@ class IAchievementProgress {
   virtual void AddLevel(TypeAchive type, float value) = 0;
   virtual void SetLevel(TypeAchive type, int value) = 0;
 
-  static inline board::ServiceLink<IAchievementProgress> current;
+  static inline platform::ServiceLink<IAchievementProgress> current;
 };
 
 }  // namespace economy

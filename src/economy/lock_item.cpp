@@ -5,6 +5,7 @@
 #include "economy/shell_mode.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
@@ -114,7 +115,8 @@ void LockItem::UpdateLockUI(bool flag) {
 }
 
 void LockItem::ShowLockDialog() {
-  RewardedVideoController* store = RewardedVideoController::Instance.Get();
+  RewardedVideoController* store =
+      platform::Require(RewardedVideoController::Instance, "LockItem: the currency store to open the lock dialog");
   if (!store) return;
   RVC = store;
   store->SetLockItem(this);

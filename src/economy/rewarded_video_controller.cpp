@@ -18,7 +18,7 @@ using platform::GameObject;
 
 void RewardedVideoController::Awake() {
   Instance = this;
-  board::ICoinSink::current.Set(this, this);
+  ICoinSink::current.Set(this, this);
   SubscribeClosers();
   startVideoRewardAmount = videoRewardAmount;
   UpdateRewardLabel(TypeOfCurrency::Coins, -1);
@@ -49,7 +49,7 @@ void RewardedVideoController::OnDisable() { UnsubscribeClosers(); }
 
 void RewardedVideoController::OnDestroy() {
   UnsubscribeClosers();
-  board::ICoinSink::current.Release(this);
+  ICoinSink::current.Release(this);
 }
 
 void RewardedVideoController::Start() {

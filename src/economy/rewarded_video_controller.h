@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "board/coin_sink.h"
+#include "economy/coin_sink.h"
 #include "economy/currency_types.h"
 #include "economy/list_of_list.h"
 #include "economy/lock_dialogs.h"
@@ -44,7 +44,7 @@ namespace economy {
 class LockItem;
 class TimeBasedItem;
 
-class RewardedVideoController : public platform::Component, public board::ICoinSink {
+class RewardedVideoController : public platform::Component, public ICoinSink {
  public:
   static constexpr const char* kCoinsKey = "shopcurrency";
   static constexpr const char* kCristalsKey = "shopcrystals";

@@ -1,7 +1,7 @@
 #pragma once
 // The one thing lock items ask of the shell: which list of the mode lists screen is open (its
 // Game.Mode value). The shell implements this and registers itself in IShellMode::current.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace economy {
 
@@ -14,7 +14,7 @@ class IShellMode {
   virtual ~IShellMode() = default;
   virtual int CurrentMode() const = 0;
 
-  static inline board::ServiceLink<IShellMode> current;
+  static inline platform::ServiceLink<IShellMode> current;
 };
 
 }  // namespace economy

@@ -1,7 +1,8 @@
 #pragma once
 // Builders for the screens of the currency store, for the scene builders: the store itself
 // with its dialogs, and the lock overlays of a catalogue tile, built with the scene kit.
-// Layouts are in reference pixels of the 1080 x 1920 interface.
+// Layouts are in reference pixels of the 1080 x 1920 interface. The source is long because
+// every dialog is laid out in code, one block per dialog.
 //
 //   auto* store = scenes::CreateCurrencyStore(root, "Main", [&](auto& s) { s.currencyLabel = label; });
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/store/prefs.h"
 #include "services/ads_manager.h"
 
@@ -32,11 +33,10 @@ std::string CodeName(const AdError& error) { return std::string(AdErrorCodeName(
 
 void AdnetMediationManager::Awake() {
   // A second back end (its facade is a duplicate that removes the object) leaves the live one be.
-  if (Instance && Instance.Get() != this) {
+  if (!platform::ClaimInstance(Instance, this, false)) {
     duplicate = true;
     return;
   }
-  Instance = this;
   DefineMethod("LoadInterstitial", [this] { LoadInterstitial(); });
   DefineMethod("LoadRewardedAd", [this] { LoadRewardedAd(); });
 }

@@ -6,6 +6,9 @@
 // seconds (then every 64 s), and a success resets the count. A closed advert loads the next
 // one. The no-ads purchase is kept under the preference "AdnetNoAds": it suppresses the banner
 // and interstitials, never rewarded videos.
+// One class on purpose: the three formats share the start-up, the retry schedule and the
+// network's callbacks, and each format's part is short; splitting them would scatter one
+// sequence of events over several files.
 #include <cstdint>
 #include <string>
 

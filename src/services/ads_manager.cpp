@@ -5,6 +5,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "services/adnet_mediation_manager.h"
@@ -48,15 +49,10 @@ AdCallback SnapshotOfRewardHandlers() {
 void AdsManager::InitAwake() {
   EnsureGuard();
   DefineMethod(kUpdateInterstitialAvailable, [this] { UpdateInterstitialAvailable(); });
-  if (dntDestroyOnLoad) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
   isInit = false;
   // The manager that scheduled the pacing timer may have gone with its scene: keep the gate
   // from staying shut for good.

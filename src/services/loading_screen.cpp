@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/math/color.h"
 #include "platform/store/device_language.h"
@@ -14,15 +15,10 @@ namespace services {
 using platform::GameObject;
 
 void LoadingScreen::Awake() {
-  if (dontDestroy) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  if (!platform::ClaimKeptInstance(Instance, this, dontDestroy)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
   labelPerfix = platform::DeviceLanguage::IsRussian() ? "Загрузка" : "Loading";
   if (loadingScreen) loadingScreen->SetActive(false);
   isShown = false;

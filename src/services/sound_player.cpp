@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
 
@@ -16,18 +17,13 @@ using platform::AudioSource;
 using platform::GameObject;
 
 void SoundPlayer::Awake() {
-  if (dntDestroyOnLoad) {
-    platform::DontDestroyOnLoad(gameObject);
-    if (Instance && Instance.Get() != this) {
-      // The player that came along from an earlier scene already has every clip.
-      duplicate = true;
-      platform::Destroy(gameObject);
-      return;
-    }
+  // The player that came along from an earlier scene already has every clip.
+  if (!platform::ClaimKeptInstance(Instance, this, dntDestroyOnLoad)) {
+    duplicate = true;
+    return;
   }
-  Instance = this;
-  board::ILoopSoundPlayer::current.Set(this, this);
-  board::ISoundEffectPlayer::current.Set(this, this);
+  ILoopSoundPlayer::current.Set(this, this);
+  ISoundEffectPlayer::current.Set(this, this);
 
   for (const Clip& clip : platform::Resources::LoadAll<AudioClip>(kSoundFolder)) {
     if (!clip) continue;
@@ -46,8 +42,8 @@ void SoundPlayer::Awake() {
 
 void SoundPlayer::OnDestroy() {
   if (duplicate) return;
-  board::ILoopSoundPlayer::current.Release(this);
-  board::ISoundEffectPlayer::current.Release(this);
+  ILoopSoundPlayer::current.Release(this);
+  ISoundEffectPlayer::current.Release(this);
 }
 
 SoundPlayer::Clip SoundPlayer::FindClip(std::string_view name) const {

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/loop_sound_player.h"
-#include "board/sequins_sound_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "services/loop_sound_player.h"
+#include "services/sound_effect_player.h"
 
 namespace platform {
 class AudioClip;
@@ -26,8 +26,8 @@ class Transform;
 namespace services {
 
 class SoundPlayer : public platform::Component,
-                    public board::ILoopSoundPlayer,
-                    public board::ISoundEffectPlayer {
+                    public ILoopSoundPlayer,
+                    public ISoundEffectPlayer {
  public:
   using Clip = std::shared_ptr<platform::AudioClip>;
 

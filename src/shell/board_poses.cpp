@@ -6,6 +6,7 @@
 #include "board/sequins_controller.h"
 #include "board/tilt_rule.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/render/camera.h"
 #include "platform/store/random.h"
 #include "platform/ui/ui_root.h"
@@ -81,7 +82,8 @@ float BoardPoses::MakeSplitY() const {
 }
 
 void BoardPoses::SetBoardColour(int side, std::size_t index) const {
-  Segmenting* board = Segmenting::I.Get();
+  // Every scene with a shell has a board.
+  Segmenting* board = platform::Require(Segmenting::I, "Game: the board (Segmenting) to colour");
   if (!board) return;
   const auto& colors = game.colors;
   platform::Color c = index < colors.size() ? colors[index] : platform::Color::White();
@@ -91,7 +93,8 @@ void BoardPoses::SetBoardColour(int side, std::size_t index) const {
 }
 
 void BoardPoses::ChangePattern() {
-  if (Segmenting* board = Segmenting::I.Get()) board->ChangePattern();
+  if (Segmenting* board = platform::Require(Segmenting::I, "Game: the board (Segmenting) to switch"))
+    board->ChangePattern();
 }
 
 void BoardPoses::CheckActive() {

@@ -2,7 +2,7 @@
 // What a colours-by-numbers palette button asks of that mode: choose a colour and its number,
 // and re-apply the highlight of a running hint. The mode and its hint tool implement these and
 // register in the slots; a tap while either is missing skips that step.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 #include "platform/math/color.h"
 
 namespace shell {
@@ -12,7 +12,7 @@ class IColorsByNumbers {
   virtual ~IColorsByNumbers() = default;
   virtual void SetCurrent(platform::Color color, int number) = 0;
 
-  static inline board::ServiceLink<IColorsByNumbers> current;
+  static inline platform::ServiceLink<IColorsByNumbers> current;
 };
 
 class IColorsByNumbersHints {
@@ -21,7 +21,7 @@ class IColorsByNumbersHints {
   virtual bool HintActive() const = 0;
   virtual void UseHint(int number) = 0;
 
-  static inline board::ServiceLink<IColorsByNumbersHints> current;
+  static inline platform::ServiceLink<IColorsByNumbersHints> current;
 };
 
 }  // namespace shell

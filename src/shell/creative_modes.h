@@ -2,7 +2,7 @@
 // The creative screens that extend the shell: entering the design-making list and the painter.
 // Their components implement this and register in ICreativeModes::current; without them the
 // shell only does its own part of each step (resetting the list's scroll).
-#include "board/service_link.h"
+#include "platform/core/service.h"
 #include "platform/math/color.h"
 
 namespace shell {
@@ -17,7 +17,7 @@ class ICreativeModes {
   virtual void ShowPainter(bool show) = 0;
   virtual void SetBrushColor(platform::Color color) = 0;
 
-  static inline board::ServiceLink<ICreativeModes> current;
+  static inline platform::ServiceLink<ICreativeModes> current;
 };
 
 }  // namespace shell

@@ -1,10 +1,5 @@
 #include "shell/game.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-
-#include "board/loop_sound_player.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
 #include "platform/core/game_object.h"
@@ -14,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
+#include "services/loop_sound_player.h"
 #include "shell/creative_modes.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
@@ -26,67 +22,6 @@ using board::SequinsController;
 using platform::GameObject;
 using platform::Log;
 using platform::Prefs;
-
-namespace {
-
-struct QuizModeEntry {
-  Game::QuizMode value;
-  std::string_view name;
-};
-
-constexpr QuizModeEntry kQuizModes[] = {
-    {Game::QuizMode::Auto, "Auto"},
-    {Game::QuizMode::FootballClub, "FootballClub"},
-    {Game::QuizMode::Footwear, "Footwear"},
-    {Game::QuizMode::App, "App"},
-    {Game::QuizMode::FastFood, "FastFood"},
-    {Game::QuizMode::Drinks, "Drinks"},
-    {Game::QuizMode::Clothes, "Clothes"},
-    {Game::QuizMode::Computers, "Computers"},
-    {Game::QuizMode::Appilances, "Appilances"},
-    {Game::QuizMode::Products, "Products"},
-    {Game::QuizMode::BasketballClubs, "BasketballClubs"},
-    {Game::QuizMode::Currency, "Currency"},
-    {Game::QuizMode::Sights, "Sights"},
-    {Game::QuizMode::Animals, "Animals"},
-    {Game::QuizMode::PhoneBrands, "PhoneBrands"},
-    {Game::QuizMode::Plants, "Plants"},
-    {Game::QuizMode::Transport, "Transport"},
-    {Game::QuizMode::CountryFlags, "CountryFlags"},
-    {Game::QuizMode::Fruits, "Fruits"},
-    {Game::QuizMode::HockeyClubs, "HockeyClubs"},
-};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
-// ---- names ----
-
-std::string_view Game::QuizModeName(QuizMode value) {
-  for (const auto& e : kQuizModes)
-    if (e.value == value) return e.name;
-  return "Auto";
-}
-
-std::optional<Game::QuizMode> Game::ParseQuizMode(std::string_view text) {
-  for (const auto& e : kQuizModes)
-    if (SameIgnoringCase(e.name, text)) return e.value;
-  // A decimal number names the category with that value (only the categories that exist).
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int number = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) {
-    for (const auto& e : kQuizModes)
-      if (static_cast<int>(e.value) == number) return e.value;
-  }
-  return std::nullopt;
-}
 
 // ---- lifecycle ----
 
@@ -110,7 +45,7 @@ void Game::Start() {
       Log::Warning("Game: stored quiz category \"" + stored + "\" is unknown; keeping " +
                    std::string(QuizModeName(quizMode)));
   }
-  if (auto* sounds = board::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
+  if (auto* sounds = services::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
 
   Segmenting* board = Segmenting::I.Get();
   if (menuState == MenuState::Menu) {
@@ -170,6 +105,23 @@ void Game::HandleBackKey() {
 }
 
 // ---- board ----
+
+board::BoardLayout Game::LayoutForScreen() const {
+  switch (menuState) {
+    case MenuState::Menu:
+    case MenuState::Make:
+    case MenuState::Game:
+    case MenuState::Photo:
+    case MenuState::Painter:
+    case MenuState::MaskSelect:
+    case MenuState::ColorsByNumbers:
+      return board::BoardLayout::Default;
+    case MenuState::Main:
+      return board::BoardLayout::Hidden;
+    default:
+      return board::BoardLayout::Fine;
+  }
+}
 
 const std::vector<platform::Camera*>& Game::Cams() const {
   camCache.clear();

@@ -6,7 +6,9 @@
 //   DesignSession    (design_session.h)    the design-making screen, saving and selling designs
 //   BoardPoses       (board_poses.h)       every board pose and board colour of the screens
 //   BoardAnimations  (board_animations.h)  the per-frame painter turn and rise / fall waves
-// One per scene; the board reaches it through IBoardShell::current.
+//   quiz_modes.cpp                        the quiz category names
+// One per scene; the board reaches it through IBoardShell::current. The header is long because
+// it lists the configured objects of every screen the scenes wire into the shell.
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,8 +42,19 @@ class Item;
 
 class Game : public platform::Component, public board::IBoardShell {
  public:
-  // The screens; shared with the board, which picks its layout from them.
-  using MenuState = board::MenuState;
+  // The screens.
+  enum class MenuState {
+    Menu = 0,
+    Main = 1,
+    Make = 2,
+    Game = 3,
+    Photo = 4,
+    Painter = 5,
+    Symmetry = 6,
+    Quiz = 7,
+    MaskSelect = 8,
+    ColorsByNumbers = 9,
+  };
 
   // The open list of the mode lists screen.
   enum class Mode {
@@ -192,7 +205,8 @@ class Game : public platform::Component, public board::IBoardShell {
   static std::optional<QuizMode> ParseQuizMode(std::string_view text);
 
   // IBoardShell
-  MenuState GetMenuState() const override { return menuState; }
+  // The mode lists hide the board; symmetry, the quiz and unknown screens use the fine board.
+  board::BoardLayout LayoutForScreen() const override;
   const std::vector<platform::Camera*>& Cams() const override;
   platform::GameObject* UICam() const override { return uiCam.Get(); }
 

@@ -3,7 +3,7 @@
 // implements this and registers itself in IInterstitialAds::current.
 #include <functional>
 
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace shell {
 
@@ -13,7 +13,7 @@ class IInterstitialAds {
   // instantShow false: the facade's pacing decides; callback may be empty.
   virtual void ShowInterstitial(bool instantShow, std::function<void()> callback) = 0;
 
-  static inline board::ServiceLink<IInterstitialAds> current;
+  static inline platform::ServiceLink<IInterstitialAds> current;
 };
 
 // Every shell call asks for a paced advert with no callback; nothing happens without a facade.

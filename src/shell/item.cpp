@@ -3,6 +3,7 @@
 #include "board/segmenting.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
 #include "platform/resources/texture2d.h"
@@ -72,7 +73,7 @@ void Item::Start() {
 void Item::SetTextures() {
   auto first = LoadTexture(folder, firstSide);
   auto second = LoadTexture(folder, secondSide);
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "Item: the shell (Game) to play the picture");
   const Color tint = game ? game->grey : Color::White();
   SetBoardSide(first, 1, tint);
   SetBoardSide(second, 0, tint);

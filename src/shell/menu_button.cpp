@@ -1,6 +1,6 @@
 #include "shell/menu_button.h"
 
-#include "board/loop_sound_player.h"
+#include "services/loop_sound_player.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
 #include "platform/core/game_object.h"
@@ -54,7 +54,7 @@ void RestoreChosenMask() {
 
 void MenuButton::UpdateMenu() {
   ShowPacedInterstitial();
-  if (auto* sounds = board::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
+  if (auto* sounds = services::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
 
   if (Game* game = Game::I.Get()) {
     switch (game->menuState) {

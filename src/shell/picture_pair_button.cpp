@@ -3,6 +3,7 @@
 #include "board/segmenting.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/texture2d.h"
 #include "platform/ui/ui_button.h"
@@ -37,9 +38,9 @@ std::shared_ptr<platform::Texture2D> LoadPicture(const std::string& folder, cons
 void PicturePairButton::SetTextures() {
   auto first = LoadPicture(folder, firstSide);
   auto second = LoadPicture(folder, secondSide);
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "PicturePairButton: the shell (Game) to play the picture");
   platform::Color tint = game ? game->grey : platform::Color::White();
-  if (board::Segmenting* board = board::Segmenting::I.Get()) {
+  if (board::Segmenting* board = platform::Require(board::Segmenting::I, "PicturePairButton: the board (Segmenting)")) {
     board->SetTexture(first, 1, tint);
     board->SetTexture(second, 0, tint);
   }

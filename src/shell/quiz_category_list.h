@@ -1,7 +1,7 @@
 #pragma once
 // The quiz's level list as the shell opens it: prepare the level grid of one category with
 // that many levels. The level list implements this and registers in IQuizCategoryList::current.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 #include "shell/game.h"
 
 namespace shell {
@@ -11,7 +11,7 @@ class IQuizCategoryList {
   virtual ~IQuizCategoryList() = default;
   virtual void UpdateItemsAndShow(Game::QuizMode category, int itemsCnt) = 0;
 
-  static inline board::ServiceLink<IQuizCategoryList> current;
+  static inline platform::ServiceLink<IQuizCategoryList> current;
 };
 
 // A quiz category button (a child of the categories grid named like its category) that knows

@@ -1,7 +1,7 @@
 #pragma once
 // The running logo quiz as the menu button needs it: keep the stars earned before leaving.
 // The quiz implements this and registers itself in IQuizStars::current.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace shell {
 
@@ -10,7 +10,7 @@ class IQuizStars {
   virtual ~IQuizStars() = default;
   virtual void SaveStars() = 0;
 
-  static inline board::ServiceLink<IQuizStars> current;
+  static inline platform::ServiceLink<IQuizStars> current;
 };
 
 }  // namespace shell

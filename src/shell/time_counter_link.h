@@ -1,7 +1,7 @@
 #pragma once
 // The play-time counter as the shell switches it: what kind of play is being timed. The
 // counter implements this and registers itself in ITimeCounter::current.
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace shell {
 
@@ -18,7 +18,7 @@ class ITimeCounter {
   virtual ~ITimeCounter() = default;
   virtual void ChangeType(TimeCounterType type) = 0;
 
-  static inline board::ServiceLink<ITimeCounter> current;
+  static inline platform::ServiceLink<ITimeCounter> current;
 };
 
 }  // namespace shell

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/board_shell.h"
-#include "board/coin_sink.h"
-#include "board/loop_sound_player.h"
+#include "economy/coin_sink.h"
+#include "services/loop_sound_player.h"
 #include "board/piece_template.h"
 #include "board/segmenting.h"
 #include "board/sequin.h"
@@ -31,7 +31,7 @@ using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
 
-struct Coins : platform::Component, board::ICoinSink {
+struct Coins : platform::Component, economy::ICoinSink {
   std::vector<int> paid;  // amounts
   std::vector<int> currencies, items;
   void AddCurrency(int amount, int currency, int itemIndex) override {
@@ -41,7 +41,7 @@ struct Coins : platform::Component, board::ICoinSink {
   }
 };
 
-struct Sounds : platform::Component, board::ISequinSounds, board::ILoopSoundPlayer {
+struct Sounds : platform::Component, board::ISequinSounds, services::ILoopSoundPlayer {
   int turns = 0, sameSide = 0;
   std::vector<std::string> loop;  // "play", "stop", "oneshots"
   void PlaySequinSound(int index, float volume) override {
@@ -67,9 +67,9 @@ struct Sounds : platform::Component, board::ISequinSounds, board::ILoopSoundPlay
 };
 
 struct Shell : platform::Component, board::IBoardShell {
-  board::MenuState state = board::MenuState::Menu;
+  board::BoardLayout layout = board::BoardLayout::Default;
   std::vector<platform::Camera*> cams;
-  board::MenuState GetMenuState() const override { return state; }
+  board::BoardLayout LayoutForScreen() const override { return layout; }
   const std::vector<platform::Camera*>& Cams() const override { return cams; }
   GameObject* UICam() const override { return nullptr; }
 };

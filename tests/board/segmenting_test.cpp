@@ -11,7 +11,7 @@
 namespace boardtest {
 namespace {
 
-using board::MenuState;
+using board::BoardLayout;
 using board::Segmenting;
 using platform::Material;
 
@@ -215,7 +215,7 @@ TEST_F(BoardBuild, FrameUpdateSwitchesOnlyOnAChangeAndBuildsOnRequest) {
   EXPECT_EQ(def->transform.ChildCount(), 2 * before);
 }
 
-TEST_F(BoardBuild, ChangePatternFollowsTheShellsMenuState) {
+TEST_F(BoardBuild, ChangePatternFollowsTheLayoutTheShellAsksFor) {
   // No shell: nothing happens.
   board->pattern = Segmenting::Pattern::mini;
   board->patternBuf = Segmenting::Pattern::mini;
@@ -224,27 +224,23 @@ TEST_F(BoardBuild, ChangePatternFollowsTheShellsMenuState) {
 
   Shell* shell = GameObject::Create("Game")->AddComponent<Shell>();
   board::IBoardShell::current.Set(shell, shell);
-  struct Case {
-    MenuState state;
-    bool mini;
-  };
-  const Case cases[] = {{MenuState::Menu, false},       {MenuState::Symmetry, true}, {MenuState::Make, false},
-                        {MenuState::Quiz, true},        {MenuState::Game, false},    {MenuState::Photo, false},
-                        {MenuState::Painter, false},    {MenuState::MaskSelect, false},
-                        {static_cast<MenuState>(42), true}, {MenuState::ColorsByNumbers, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.state));
-    shell->state = c.state;
+  // Back and forth, so each switch changes the board.
+  for (BoardLayout layout : {BoardLayout::Default, BoardLayout::Fine, BoardLayout::Default, BoardLayout::Fine}) {
+    const bool fine = layout == BoardLayout::Fine;
+    SCOPED_TRACE(fine ? "fine" : "default");
+    shell->layout = layout;
     platform::LogCapture log;
     board->ChangePattern();
-    EXPECT_EQ(board->pattern, c.mini ? Segmenting::Pattern::mini : Segmenting::Pattern::def);
+    EXPECT_EQ(board->pattern, fine ? Segmenting::Pattern::mini : Segmenting::Pattern::def);
     EXPECT_EQ(board->patternBuf, board->pattern);
-    EXPECT_EQ(controller->objs.size(), c.mini ? 800u : 1440u);
-    EXPECT_EQ(log.Count("ChangePattern to def"), c.mini ? 0 : 1);
+    EXPECT_EQ(controller->objs.size(), fine ? 800u : 1440u);
+    EXPECT_EQ(log.Count("ChangePattern to def"), fine ? 0 : 1);
   }
 
-  // The mode lists hide both boards and keep the list.
-  shell->state = MenuState::Main;
+  // A screen that covers the board hides both boards and keeps the list.
+  shell->layout = BoardLayout::Default;
+  board->ChangePattern();
+  shell->layout = BoardLayout::Hidden;
   board->ChangePattern();
   EXPECT_FALSE(def->ActiveSelf());
   EXPECT_FALSE(mini->ActiveSelf());

@@ -17,9 +17,9 @@ class BoardController : public BoardFixture {
     BoardFixture::SetUp();
     sounds = GameObject::Create("Sounds")->AddComponent<Sounds>();
     board::ISequinSounds::current.Set(sounds, sounds);
-    board::ILoopSoundPlayer::current.Set(sounds, sounds);
+    services::ILoopSoundPlayer::current.Set(sounds, sounds);
     coins = GameObject::Create("Store")->AddComponent<Coins>();
-    board::ICoinSink::current.Set(coins, coins);
+    economy::ICoinSink::current.Set(coins, coins);
   }
   // Screen points from a piece's board position moved by (dx, dy) world units.
   Vector2 At(GameObject* piece, float dx = 0.0f, float dy = 0.0f) const {
@@ -247,7 +247,7 @@ TEST_F(BoardController, CoinsComeAboutEveryTimeSecondsOfStroking) {
   ASSERT_GE(paidAt.size(), 4u);
   for (int gap : intervals()) EXPECT_TRUE(gap >= 30 && gap <= 32) << gap;  // 0.5 s at 60 frames a second
   EXPECT_EQ(coins->paid[0], 2);
-  EXPECT_EQ(coins->currencies[0], board::ICoinSink::kCoins);
+  EXPECT_EQ(coins->currencies[0], economy::ICoinSink::kCoins);
   EXPECT_EQ(coins->items[0], -1);
 
   // Two moving fingers run the timer twice as fast.
@@ -277,7 +277,7 @@ TEST_F(BoardController, CoinsComeAboutEveryTimeSecondsOfStroking) {
   EXPECT_LE(waited, 24);
 
   // Without a currency store nothing is paid and nothing breaks.
-  board::ICoinSink::current.Clear();
+  economy::ICoinSink::current.Clear();
   count = coins->paid.size();
   drag(70, 1);
   EXPECT_EQ(coins->paid.size(), count);
@@ -326,7 +326,7 @@ TEST_F(BoardController, FingersEventsAndTheRustleLoop) {
 
   controller->ClearFingers();
   EXPECT_TRUE(controller->fingers.empty());
-  board::ILoopSoundPlayer::current.Clear();
+  services::ILoopSoundPlayer::current.Clear();
   controller->OnPointerDown(Pointer(0, {}));
   controller->OnPointerUp(Pointer(0, {}));
   controller->StopSounds();

@@ -215,7 +215,7 @@ TEST_F(ServicesSoundPlayer, ASecondSurvivingPlayerDestroysItself) {
   Step(2);
   EXPECT_EQ(SoundPlayer::Instance.Get(), first);
   EXPECT_EQ(CountObjects("SoundPlayer"), 1);
-  EXPECT_EQ(board::ILoopSoundPlayer::current.Get(), first);
+  EXPECT_EQ(services::ILoopSoundPlayer::current.Get(), first);
   first->PlaySound(first->FindClip("Tick"), 1.0f);
   EXPECT_EQ(CountObjects("OneShotObject_Tick"), 1);
 }

@@ -17,6 +17,37 @@ using platform::Prefs;
 using Mode = Game::Mode;
 using State = Game::MenuState;
 
+TEST(ShellScreens, EachScreenAsksTheBoardForItsPattern) {
+  Prefs::Close();
+  ShellScene s(true, State::Menu);
+  board::Segmenting* board = s.board.segmenting;
+  struct Case {
+    State state;
+    bool mini;
+  };
+  const Case cases[] = {{State::Menu, false},       {State::Symmetry, true}, {State::Make, false},
+                        {State::Quiz, true},        {State::Game, false},    {State::Photo, false},
+                        {State::Painter, false},    {State::MaskSelect, false},
+                        {static_cast<State>(42), true}, {State::ColorsByNumbers, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    s.game->menuState = c.state;
+    platform::LogCapture log;
+    board->ChangePattern();
+    EXPECT_EQ(board->pattern, c.mini ? board::Segmenting::Pattern::mini : board::Segmenting::Pattern::def);
+    EXPECT_EQ(board::SequinsController::I->objs.size(), c.mini ? 800u : 1440u);
+    EXPECT_EQ(log.Count("ChangePattern to def"), c.mini ? 0 : 1);
+  }
+
+  // The mode lists hide both boards and keep the list.
+  s.game->menuState = State::Main;
+  board->ChangePattern();
+  EXPECT_FALSE(s.board.def->ActiveSelf());
+  EXPECT_FALSE(s.board.mini->ActiveSelf());
+  EXPECT_EQ(board->pattern, board::Segmenting::Pattern::def);
+  EXPECT_EQ(board::SequinsController::I->objs.size(), 1440u);
+}
+
 TEST(ShellScreens, EachScreenShowsItsGroupsAndPosesTheBoard) {
   Prefs::Close();
   ShellScene s(true, State::Menu);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/board_setup.h"
-#include "board/loop_sound_player.h"
+#include "services/loop_sound_player.h"
 #include "board/segmenting.h"
 #include "board/sequin.h"
 #include "board/sequins_controller.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/loop_sound_player.h"
+#include "services/loop_sound_player.h"
 #include "platform/core/component.h"
 #include "shell/game.h"
 #include "shell/interstitial_ads.h"
@@ -30,7 +30,7 @@ struct Calls : platform::Component,
                shell::IInterstitialAds,
                shell::ITimeCounter,
                shell::IQuizStars,
-               board::ILoopSoundPlayer {
+               services::ILoopSoundPlayer {
   std::vector<int> pictureLists;
   std::vector<std::pair<Game::QuizMode, int>> levelLists;
   int interstitials = 0;
@@ -57,7 +57,7 @@ struct Calls : platform::Component,
     shell::IInterstitialAds::current.Set(this, this);
     shell::ITimeCounter::current.Set(this, this);
     shell::IQuizStars::current.Set(this, this);
-    board::ILoopSoundPlayer::current.Set(this, this);
+    services::ILoopSoundPlayer::current.Set(this, this);
   }
 };
 

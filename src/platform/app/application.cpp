@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/ads/ad_commands.h"
+#include "platform/app/ad_commands.h"
 #include "platform/app/frame_signature.h"
 #include "platform/app/media_commands.h"
 #include "platform/app/ui_commands.h"

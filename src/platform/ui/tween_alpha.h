@@ -1,24 +1,17 @@
 #pragma once
 // Fades the object's UIPanel (if it has one, fading everything below) or its widget.
-// Begin() gets or adds the tween, starts from the current value and plays once to the target.
-#include "platform/ui/tweener.h"
+#include "platform/ui/tween_property.h"
 
 namespace platform {
 
-class TweenAlpha : public UITweener {
+class TweenAlpha : public TweenProperty<TweenAlpha, float> {
  public:
-  float from = 1.0f;
-  float to = 1.0f;
+  TweenAlpha() : TweenProperty(1.0f) {}
 
-  static TweenAlpha* Begin(GameObject* go, float duration, float alpha);
+  static TweenAlpha* Begin(GameObject* go, float duration, float alpha) { return BeginTowards(go, duration, alpha); }
 
   float Current() const;
   void Set(float value);
-  void SetStartToCurrentValue() { from = Current(); }
-  void SetEndToCurrentValue() { to = Current(); }
-
- protected:
-  void OnUpdate(float t, bool isFinished) override;
 };
 
 }  // namespace platform

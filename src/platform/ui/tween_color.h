@@ -1,25 +1,18 @@
 #pragma once
 // Changes the colour (alpha included) of the object's widget.
-// Begin() gets or adds the tween, starts from the current value and plays once to the target.
 #include "platform/math/color.h"
-#include "platform/ui/tweener.h"
+#include "platform/ui/tween_property.h"
 
 namespace platform {
 
-class TweenColor : public UITweener {
+class TweenColor : public TweenProperty<TweenColor, Color> {
  public:
-  Color from = Color::White();
-  Color to = Color::White();
+  TweenColor() : TweenProperty(Color::White()) {}
 
-  static TweenColor* Begin(GameObject* go, float duration, Color color);
+  static TweenColor* Begin(GameObject* go, float duration, Color color) { return BeginTowards(go, duration, color); }
 
   Color Current() const;
   void Set(Color value);
-  void SetStartToCurrentValue() { from = Current(); }
-  void SetEndToCurrentValue() { to = Current(); }
-
- protected:
-  void OnUpdate(float t, bool isFinished) override;
 };
 
 }  // namespace platform

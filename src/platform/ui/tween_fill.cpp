@@ -1,7 +1,6 @@
 #include "platform/ui/tween_fill.h"
 
 #include "platform/core/game_object.h"
-#include "platform/math/mathf.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
@@ -18,17 +17,6 @@ float TweenFill::Current() const {
 void TweenFill::Set(float v) {
   if (auto* s = GetComponent<UISprite>()) s->SetFillAmount(v);
   else if (auto* b = GetComponent<UIProgressBar>()) b->SetValue(v);
-}
-
-void TweenFill::OnUpdate(float t, bool) { Set(math::LerpUnclamped(from, to, t)); }
-
-TweenFill* TweenFill::Begin(GameObject* go, float duration, float amount) {
-  auto* t = UITweener::Begin<TweenFill>(go, duration);
-  if (!t) return nullptr;
-  t->from = t->Current();
-  t->to = amount;
-  if (duration <= 0.0f) t->Set(amount);
-  return t;
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/ui/tween_position.h"
 
 #include "platform/core/game_object.h"
-#include "platform/math/mathf.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
@@ -18,15 +17,11 @@ void TweenPosition::Set(Vector3 v) {
   else transform->SetLocalPosition(v);
 }
 
-void TweenPosition::OnUpdate(float t, bool) { Set(Vector3::LerpUnclamped(from, to, t)); }
-
 TweenPosition* TweenPosition::Begin(GameObject* go, float duration, Vector3 position, bool worldSpace) {
   auto* t = UITweener::Begin<TweenPosition>(go, duration);
   if (!t) return nullptr;
-  t->worldSpace = worldSpace;
-  t->from = t->Current();
-  t->to = position;
-  if (duration <= 0.0f) t->Set(position);
+  t->worldSpace = worldSpace;  // before the start value is read
+  t->StartTowards(duration, position);
   return t;
 }
 

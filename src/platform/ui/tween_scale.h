@@ -1,25 +1,18 @@
 #pragma once
 // Scales the object (local scale) from `from` to `to`.
-// Begin() gets or adds the tween, starts from the current value and plays once to the target.
 #include "platform/math/vector3.h"
-#include "platform/ui/tweener.h"
+#include "platform/ui/tween_property.h"
 
 namespace platform {
 
-class TweenScale : public UITweener {
+class TweenScale : public TweenProperty<TweenScale, Vector3> {
  public:
-  Vector3 from = Vector3::One();
-  Vector3 to = Vector3::One();
+  TweenScale() : TweenProperty(Vector3::One()) {}
 
-  static TweenScale* Begin(GameObject* go, float duration, Vector3 scale);
+  static TweenScale* Begin(GameObject* go, float duration, Vector3 scale) { return BeginTowards(go, duration, scale); }
 
   Vector3 Current() const;
   void Set(Vector3 value);
-  void SetStartToCurrentValue() { from = Current(); }
-  void SetEndToCurrentValue() { to = Current(); }
-
- protected:
-  void OnUpdate(float t, bool isFinished) override;
 };
 
 }  // namespace platform

@@ -1,17 +1,17 @@
 #pragma once
-// The part of the sound player the board uses: the looping rustle while fingers stroke and the
-// stop of one-shot sounds. The sound player implements this and registers itself in
-// ILoopSoundPlayer::current.
+// The part of the sound player the board and the shell use: the looping rustle while fingers
+// stroke and the stop of one-shot sounds. The sound player implements this and registers
+// itself in ILoopSoundPlayer::current.
 #include <memory>
 #include <string>
 
-#include "board/service_link.h"
+#include "platform/core/service.h"
 
 namespace platform {
 class AudioClip;
 }
 
-namespace board {
+namespace services {
 
 class ILoopSoundPlayer {
  public:
@@ -21,7 +21,7 @@ class ILoopSoundPlayer {
   virtual void StopLoopSound(const std::string& postfix) = 0;
   virtual void StopAllOneshots() = 0;
 
-  static inline ServiceLink<ILoopSoundPlayer> current;
+  static inline platform::ServiceLink<ILoopSoundPlayer> current;
 };
 
-}  // namespace board
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "platform/ads/ad_commands.h"
+#include "platform/app/ad_commands.h"
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/time.h"

@@ -9,9 +9,8 @@
 // watch and close fail the run when no advert comes on screen within kAdScriptPatience
 // seconds of real time.
 //
-// The language belongs to the application layer and the network to this one, so the part
-// that talks to the script runner is inline here and compiled where the runner registers its
-// commands; what the command does to the network is in ad_commands.cpp.
+// It sits beside the other script commands; what it does to the network is in
+// ad_commands.cpp.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
-// Where stroking pays its coins: the currency store implements this and registers itself in
-// ICoinSink::current at creation.
-#include "board/service_link.h"
+// Where stroking pays its coins: the board calls it, the currency store implements it and
+// registers itself in ICoinSink::current at creation.
+#include "platform/core/service.h"
 
-namespace board {
+namespace economy {
 
 class ICoinSink {
  public:
@@ -15,7 +15,7 @@ class ICoinSink {
   // itemIndex -1 = no per-item multiplier.
   virtual void AddCurrency(int amount, int currency, int itemIndex) = 0;
 
-  static inline ServiceLink<ICoinSink> current;
+  static inline platform::ServiceLink<ICoinSink> current;
 };
 
-}  // namespace board
+}  // namespace economy
