@@ -42,6 +42,7 @@ Display* Display::Current() { return currentDisplay; }
 
 Display::~Display() {
   if (MakeCurrent()) {
+    DropFences();
     gl::EndContext();  // lets GPU caches drop their names while the context still exists
     if (headless) DestroyOffscreenTarget();
   }
@@ -210,6 +211,29 @@ void Display::BindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo); 
 
 void Display::Present() {
   if (window) SDL_GL_SwapWindow(window);
+  WaitForFrameBeforeLast();
+}
+
+void Display::WaitForFrameBeforeLast() {
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!fence) return;
+  if (fenceCount == 2) {
+    // The oldest frame must be done before a third one is queued behind it.
+    auto oldest = static_cast<GLsync>(fences[0]);
+    GLenum r = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    if (r == GL_WAIT_FAILED || r == GL_TIMEOUT_EXPIRED) Log::Warning("Display: a frame took over five seconds to finish");
+    glDeleteSync(oldest);
+    fences[0] = fences[1];
+    fenceCount = 1;
+  }
+  fences[fenceCount++] = fence;
+  // Start the newest frame now, so the wait next time is for work already under way.
+  glFlush();
+}
+
+void Display::DropFences() {
+  for (int i = 0; i < fenceCount; ++i) glDeleteSync(static_cast<GLsync>(fences[i]));
+  fenceCount = 0;
 }
 
 void Display::UpdateScreen() {
@@ -277,6 +301,10 @@ void Display::OnWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimized = false;
+      exposed = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed = true;
       break;
     default:
       break;
@@ -298,9 +326,15 @@ void Display::HandleResize(int width, int height) {
       CreateOffscreenTarget(pixelWidth, pixelHeight);
     }
   }
-  if (pixelWidth != oldW || pixelHeight != oldH) resized = true;
+  if (pixelWidth != oldW || pixelHeight != oldH) resized = exposed = true;
   // A minimised window reports a zero drawable; keep the last real size for game code.
   if (pixelWidth > 0 && pixelHeight > 0) UpdateScreen();
+}
+
+bool Display::TakeExposed() {
+  bool e = exposed;
+  exposed = false;
+  return e;
 }
 
 bool Display::TakeResized() {

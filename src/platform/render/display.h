@@ -62,7 +62,9 @@ class Display {
   std::uint32_t Framebuffer() const { return fbo; }
   void BindFramebuffer() const;
 
-  // Shows the frame drawn since the last call (window); nothing to do headless.
+  // Shows the frame drawn since the last call (window; headless the frame stays in the target)
+  // and then waits until the frame before it is finished: a software rasteriser queues frames
+  // without bound otherwise, about a megabyte and a half each. At most two frames are in flight.
   void Present();
   // The pixels of the frame drawn so far (row 0 at the bottom, opaque): call it between drawing
   // and Present(); headless the frame stays readable until the next one is drawn.
@@ -80,6 +82,9 @@ class Display {
   bool IsMinimized() const { return minimized; }
   // True once per size change, so the UI can re-layout; cleared by the call.
   bool TakeResized();
+  // True once after the window was uncovered or shown again (its pixels may be gone, so the
+  // next frame is drawn even if nothing changed); cleared by the call.
+  bool TakeExposed();
 
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen); }
@@ -96,6 +101,8 @@ class Display {
   bool CreateOffscreenTarget(int w, int h);
   void DestroyOffscreenTarget();
   void UpdateScreen();
+  void WaitForFrameBeforeLast();
+  void DropFences();
 
   bool headless = false;
   GraphicsApi api = GraphicsApi::OpenGL33;
@@ -106,6 +113,7 @@ class Display {
   bool fullscreen = false;
   bool vsync = false;
   bool resized = false;
+  bool exposed = false;
   bool ownsSdlVideo = false;
   float dpi = 96.0f;
 
@@ -115,6 +123,9 @@ class Display {
   void* eglDisplay = nullptr;  // EGLDisplay
   void* eglContext = nullptr;  // EGLContext
   std::uint32_t fbo = 0, colorRb = 0, depthRb = 0;
+  // Fences after the last presented frames, oldest first (GLsync handles).
+  void* fences[2] = {nullptr, nullptr};
+  int fenceCount = 0;
 };
 
 }  // namespace platform

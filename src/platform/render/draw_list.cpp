@@ -83,6 +83,8 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
   parts.clear();
   partIndices.Clear();
   float range = std::max(view.farClip - view.nearClip, 1e-6f);
+  std::size_t blocks = 0;
+  std::uint64_t content = 0;
   for (Renderer* r : renderers) {
     if (!r->IsActiveAndEnabled()) continue;
     int layer = r->gameObject->layer;
@@ -94,6 +96,12 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       continue;
     }
     ++out.visible;
+    if (std::uint64_t v = r->ContentVersion()) {
+      // Order-independent, so the arbitrary candidate order cannot fake a change.
+      std::uint64_t x = (static_cast<std::uint64_t>(r->Serial()) << 40) ^ v;
+      x *= 0x9E3779B97F4A7C15ull;
+      content += x ^ (x >> 29);
+    }
     float depth01 = (view.Depth(b.center) - view.nearClip) / range;
     auto slots = static_cast<std::size_t>(std::max(0, r->SlotCount()));
     if (slots == 0 || r->sharedMaterials.empty()) continue;
@@ -113,7 +121,7 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
         if (batchable) {
           // The sub-meshes of one renderer share its vertices.
           if (!written) {
-            base = WriteVertices(*r, *mesh, out.geometry, mirrored);
+            base = PlaceVertices(*r, *mesh, out, blocks++, mirrored);
             written = true;
           }
           part.kind = PartKind::Batched;
@@ -139,6 +147,13 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       parts.push_back(part);
     }
   }
+  if (out.meshBlocks.size() != blocks) {
+    out.meshBlocks.resize(blocks);
+    ++out.blocksWritten;
+  }
+  if (out.blocksWritten) ++out.meshVersion;
+  out.meshVertexEnd = out.geometry.VertexCount();
+  out.contentHash = content;
   SortItems(items);
 
   for (const Item& item : items) {
@@ -169,6 +184,28 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
         break;
     }
   }
+}
+
+std::uint32_t DrawListBuilder::PlaceVertices(const Renderer& r, const Mesh& mesh, DrawList& out, std::size_t index,
+                                             bool& mirrored) {
+  const std::uint32_t at = out.geometry.VertexCount();
+  const auto count = static_cast<std::uint32_t>(mesh.Vertices().size());
+  const unsigned tv = r.transform->Version();
+  if (index < out.meshBlocks.size()) {
+    const DrawList::MeshBlock& b = out.meshBlocks[index];
+    if (b.serial == r.Serial() && b.base == at && b.count == count && b.transformVersion == tv &&
+        b.meshId == mesh.Id() && b.meshVersion == mesh.Version()) {
+      out.geometry.vertices.Append(count);  // the storage still holds them
+      mirrored = b.mirrored;
+      return at;
+    }
+  } else {
+    out.meshBlocks.resize(index + 1);
+  }
+  std::uint32_t base = WriteVertices(r, mesh, out.geometry, mirrored);
+  out.meshBlocks[index] = DrawList::MeshBlock{r.Serial(), tv, base, count, mesh.Id(), mesh.Version(), mirrored};
+  ++out.blocksWritten;
+  return base;
 }
 
 std::uint32_t DrawListBuilder::WriteVertices(const Renderer& r, const Mesh& mesh, GeometrySink& g, bool& mirrored) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
+#include <time.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/display.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/screen.h"
 #include "platform/resources/image_codec.h"
@@ -98,11 +101,12 @@ void RenderSystem::BuildDrawLists() {
   for (Camera* cam : cameras) {
     CameraView view = cam->MakeView();
     if (view.pixelRect.width < 1.0f || view.pixelRect.height < 1.0f) continue;
-    builder.Build(view, lists[listCount++]);
+    TimedBuild(view, lists[listCount++]);
   }
 }
 
 void RenderSystem::RenderFrame() {
+  drewLast = false;
   if (!display || !display->MakeCurrent()) {
     if (display && !warnedNoContext) {
       Log::Error("Render: the display's GL context cannot be made current");
@@ -125,17 +129,49 @@ void RenderSystem::RenderFrame() {
     canvasSequence = 0;
     return;
   }
-  if (!device) device = std::make_unique<GpuDevice>();
   int w = display->PixelWidth(), h = display->PixelHeight();
-  device->BeginFrame(display->Framebuffer(), w, h, framesDrawn);
 
   Camera::GetAllCameras(cameras);
   views.clear();
+  clears.clear();
   for (Camera* cam : cameras) {
     CameraView view = cam->MakeView();
     if (view.pixelRect.width < 1.0f || view.pixelRect.height < 1.0f) continue;
     views.push_back({cam, view});
+    const Color& c = cam->backgroundColor;
+    clears.push_back(FrameClear{static_cast<std::uint8_t>(cam->clearFlags), {c.r, c.g, c.b, c.a}});
   }
+  const Color& sc = screenColor;
+  clears.push_back(FrameClear{0xFF, {sc.r, sc.g, sc.b, sc.a}});
+  if (lists.size() < views.size()) lists.resize(views.size());
+  listCount = 0;
+  for (const auto& [cam, view] : views) {
+    (void)cam;
+    TimedBuild(view, lists[listCount++]);
+  }
+  // The sequence makes the order total, so a plain sort (which needs no buffer) is stable here.
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  canvasLists.clear();
+  for (const CanvasEntry& c : canvases) canvasLists.push_back(c.list);
+  canvases.clear();
+  canvasSequence = 0;
+
+  // A frame that would draw what the screen already shows is not drawn (nor shown): a still
+  // screen then costs the draw lists and this fingerprint, not a frame of the rasteriser.
+  std::uint64_t signature = FrameSignature(LastDrawLists(), clears, canvasLists, lighting, w, h);
+  bool wanted = !skipStillFrames || redraw || !screenshots.empty() || !captures.empty() || !device ||
+                signature != lastSignature || display->TakeExposed();
+  lastSignature = signature;
+  redraw = false;
+  if (!wanted) {
+    ++framesSkipped;
+    return;
+  }
+
+  if (!device) device = std::make_unique<GpuDevice>();
+  device->BeginFrame(display->Framebuffer(), w, h, framesDrawn);
   // A first camera that clears colour and depth over the whole target paints over the screen
   // colour anyway; the software rasteriser would fill every pixel twice.
   bool covered = false;
@@ -144,30 +180,31 @@ void RenderSystem::RenderFrame() {
     covered = r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= float(w) && r.y + r.height >= float(h);
   }
   if (!covered) device->Clear(Rect(0, 0, float(w), float(h)), true, screenColor, true);
-
-  if (lists.size() < views.size()) lists.resize(views.size());
-  listCount = 0;
-  for (const auto& [cam, view] : views) {
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const Camera* cam = views[i].camera;
     bool color = cam->clearFlags == CameraClearFlags::SolidColor;
     bool depth = cam->clearFlags != CameraClearFlags::Nothing;
-    device->Clear(view.pixelRect, color, cam->backgroundColor, depth);
-    DrawList& list = lists[listCount++];
-    builder.Build(view, list);
-    device->Draw(list, lighting);
+    device->Clear(views[i].view.pixelRect, color, cam->backgroundColor, depth);
+    device->Draw(lists[i], lighting);
   }
-
-  // The sequence makes the order total, so a plain sort (which needs no buffer) is stable here.
-  std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
-  for (const CanvasEntry& c : canvases) device->DrawCanvas(*c.list);
-  canvases.clear();
-  canvasSequence = 0;
+  for (const CanvasDrawList* c : canvasLists) device->DrawCanvas(*c);
   device->EndFrame();
   lastStats = device->Stats();
   ++framesDrawn;
-  drewThisFrame = true;
+  drewThisFrame = drewLast = true;
   WriteCaptures();
+}
+
+void RenderSystem::TimedBuild(const CameraView& view, DrawList& list) {
+  timespec a{}, b{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+  builder.Build(view, list);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+  buildCpuSeconds += static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
+
+void RenderSystem::Redraw() {
+  if (RenderSystem* s = currentSystem) s->redraw = true;
 }
 
 void RenderSystem::WriteCaptures() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/gpu_device.h"
 
 namespace platform {
@@ -54,8 +55,16 @@ class RenderSystem {
   // frame can be drawn.
   static void RequestCapture(std::function<void(std::unique_ptr<Texture2D>)> callback);
 
-  // Draws one frame now (what the Render hook does).
+  // Draws one frame now (what the Render hook does). A frame identical to the last one drawn
+  // is skipped, drawn and shown neither (the display still holds it), unless a screenshot or
+  // capture waits for it or Redraw() asked for one.
   void RenderFrame();
+  // The next frame is drawn even if nothing changed (something drew over the screen, say).
+  static void Redraw();
+  // Whether the last RenderFrame drew (false: skipped as unchanged, or nothing to draw on).
+  bool DrewLastFrame() const { return drewLast; }
+  // Off: every frame is drawn (tests that count frames or time the rasteriser).
+  bool skipStillFrames = true;
   // Shows it (what the FrameEnd hook does).
   void Present();
 
@@ -68,6 +77,9 @@ class RenderSystem {
   GpuDevice* Device() const { return device.get(); }
   const GpuStats& LastFrameStats() const { return lastStats; }
   std::uint64_t FramesDrawn() const { return framesDrawn; }
+  std::uint64_t FramesSkipped() const { return framesSkipped; }
+  // Main-thread CPU time spent building draw lists since the start (benchmarks split by it).
+  double DrawListCpuSeconds() const { return buildCpuSeconds; }
   // The lists built for each camera of the last frame (after RenderFrame).
   std::span<const DrawList> LastDrawLists() const { return {lists.data(), listCount}; }
   // Builds the lists for every camera without drawing (CPU-side tests and benchmarks).
@@ -80,6 +92,7 @@ class RenderSystem {
     std::uint32_t sequence;
   };
   void WriteCaptures();
+  void TimedBuild(const CameraView& view, DrawList& list);
 
   Display* display = nullptr;
   std::unique_ptr<GpuDevice> device;
@@ -95,12 +108,19 @@ class RenderSystem {
   };
   std::vector<CameraPass> views;  // the cameras that draw this frame, with their views
   std::vector<CanvasEntry> canvases;
+  std::vector<const CanvasDrawList*> canvasLists;  // this frame's, in drawing order
+  std::vector<FrameClear> clears;
+  std::uint64_t lastSignature = 0;
+  std::uint64_t framesSkipped = 0;
+  double buildCpuSeconds = 0.0;
+  bool redraw = false;
   std::uint32_t canvasSequence = 0;
   std::vector<std::string> screenshots;
   std::vector<std::function<void(std::unique_ptr<Texture2D>)>> captures;
   GpuStats lastStats;
   std::uint64_t framesDrawn = 0;
-  bool drewThisFrame = false;
+  bool drewThisFrame = false;  // until it is shown
+  bool drewLast = false;
   bool warnedNoContext = false;
 };
 
