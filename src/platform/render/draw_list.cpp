@@ -85,7 +85,17 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
   float range = std::max(view.farClip - view.nearClip, 1e-6f);
   std::size_t blocks = 0;
   std::uint64_t content = 0;
-  for (Renderer* r : renderers) {
+  const std::size_t n = renderers.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The renderers, their objects and their transforms lie all over the heap and the walk
+    // waits on memory more than it computes: ask for the next ones ahead of time.
+    if (i + 8 < n) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < n) {
+      const Renderer* ahead = renderers[i + 4];
+      __builtin_prefetch(ahead->gameObject);
+      __builtin_prefetch(ahead->transform);
+    }
+    Renderer* r = renderers[i];
     if (!r->IsActiveAndEnabled()) continue;
     int layer = r->gameObject->layer;
     if (layer < 0 || layer > 31 || !((view.cullingMask >> layer) & 1u)) continue;
