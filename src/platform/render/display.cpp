@@ -44,7 +44,7 @@ Display::~Display() {
   if (MakeCurrent()) {
     DropFences();
     gl::EndContext();  // lets GPU caches drop their names while the context still exists
-    if (headless) DestroyOffscreenTarget();
+    DestroyOffscreenTarget();
   }
   if (window) {
     if (glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
@@ -107,8 +107,10 @@ bool Display::OpenWindow(const DisplaySettings& s) {
     dpi = ddpi;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
-  fbo = 0;
-  return true;
+  // Frames are drawn into a target of our own and copied to the window when shown: what a
+  // frame leaves there survives the swap, so a frame can redraw only the part that changed
+  // (a window's back buffer is undefined after a swap).
+  return CreateOffscreenTarget(std::max(1, pixelWidth), std::max(1, pixelHeight));
 }
 
 bool Display::OpenHeadless(const DisplaySettings& s) {
@@ -210,7 +212,14 @@ bool Display::MakeCurrent() {
 void Display::BindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo); }
 
 void Display::Present() {
-  if (window) SDL_GL_SwapWindow(window);
+  if (window) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    SDL_GL_SwapWindow(window);
+  }
   WaitForFrameBeforeLast();
 }
 
@@ -316,6 +325,10 @@ void Display::HandleResize(int width, int height) {
   if (window) {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    if ((pixelWidth != oldW || pixelHeight != oldH) && pixelWidth > 0 && pixelHeight > 0 &&
+        !(MakeCurrent() && CreateOffscreenTarget(pixelWidth, pixelHeight)))
+      Log::Error("Display: cannot resize the window's frame target to " + std::to_string(pixelWidth) + "x" +
+                 std::to_string(pixelHeight));
   } else if (width > 0 && height > 0 && (width != pixelWidth || height != pixelHeight)) {
     if (MakeCurrent() && CreateOffscreenTarget(width, height)) {
       windowWidth = pixelWidth = width;

@@ -58,7 +58,8 @@ class Display {
   int WindowHeight() const { return windowHeight; }
   float PixelsPerPoint() const { return windowWidth > 0 ? float(pixelWidth) / float(windowWidth) : 1.0f; }
 
-  // The framebuffer the renderer draws into (0 = the window's own).
+  // The framebuffer the renderer draws into: the display's own target, window or not (a
+  // window gets it copied in when the frame is shown).
   std::uint32_t Framebuffer() const { return fbo; }
   void BindFramebuffer() const;
 

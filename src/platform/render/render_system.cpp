@@ -1,6 +1,8 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include <time.h>
@@ -160,18 +162,28 @@ void RenderSystem::RenderFrame() {
 
   // A frame that would draw what the screen already shows is not drawn (nor shown): a still
   // screen then costs the draw lists and this fingerprint, not a frame of the rasteriser.
-  std::uint64_t signature = FrameSignature(LastDrawLists(), clears, canvasLists, lighting, w, h);
-  bool wanted = !skipStillFrames || redraw || !screenshots.empty() || !captures.empty() || !device ||
-                signature != lastSignature || display->TakeExposed();
+  std::uint64_t sceneSignature = FrameSignature(LastDrawLists(), clears, {}, lighting, w, h);
+  std::uint64_t signature = FrameSignature({}, {}, canvasLists, lighting, w, h) ^ sceneSignature * 31;
+  bool forced = !skipStillFrames || redraw || !screenshots.empty() || !captures.empty() || !device ||
+                display->TakeExposed();
+  bool wanted = forced || signature != lastSignature;
+  // When only the interface moved (a pulsing button over a still board), only the pixels it
+  // covered and covers now are drawn again; the target keeps the rest of the last frame.
+  Rect damage;
+  bool partial = wanted && !forced && partialRedraw && sceneSignature == lastSceneSignature &&
+                 CanvasDamage(float(w), float(h), damage);
   lastSignature = signature;
+  lastSceneSignature = sceneSignature;
   redraw = false;
   if (!wanted) {
     ++framesSkipped;
     return;
   }
+  KeepCanvases();
 
   if (!device) device = std::make_unique<GpuDevice>();
-  device->BeginFrame(display->Framebuffer(), w, h, framesDrawn);
+  device->BeginFrame(display->Framebuffer(), w, h, framesDrawn, partial ? &damage : nullptr);
+  if (partial) ++framesPartial;
   // A first camera that clears colour and depth over the whole target paints over the screen
   // colour anyway; the software rasteriser would fill every pixel twice.
   bool covered = false;
@@ -201,6 +213,67 @@ void RenderSystem::TimedBuild(const CameraView& view, DrawList& list) {
   builder.Build(view, list);
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
   buildCpuSeconds += static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
+
+void RenderSystem::KeepCanvases() {
+  keptCanvases.resize(canvasLists.size());
+  for (std::size_t i = 0; i < canvasLists.size(); ++i) {
+    const CanvasDrawList& c = *canvasLists[i];
+    KeptCanvas& k = keptCanvases[i];
+    k.commands = c.Commands();
+    k.textureVersions.clear();
+    for (const CanvasCommand& cmd : c.Commands()) k.textureVersions.push_back(cmd.texture ? cmd.texture->Version() : 0);
+    k.vertices = c.Vertices();
+    k.indices = c.Indices();
+  }
+}
+
+bool RenderSystem::CanvasDamage(float w, float h, Rect& out) const {
+  if (keptCanvases.size() != canvasLists.size()) return false;
+  float x0 = w, y0 = h, x1 = 0, y1 = 0;
+  auto grow = [&](const CanvasVertex& v) {
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
+  };
+  for (std::size_t i = 0; i < canvasLists.size(); ++i) {
+    const CanvasDrawList& c = *canvasLists[i];
+    const KeptCanvas& k = keptCanvases[i];
+    // Only moved or recoloured vertices are measured; anything else redraws the whole frame.
+    if (c.Commands().size() != k.commands.size() || c.Vertices().size() != k.vertices.size() ||
+        c.Indices() != k.indices)
+      return false;
+    for (std::size_t j = 0; j < k.commands.size(); ++j) {
+      const CanvasCommand &a = c.Commands()[j], &b = k.commands[j];
+      if (a.texture != b.texture || a.clipped != b.clipped || a.blend != b.blend || a.firstIndex != b.firstIndex ||
+          a.indexCount != b.indexCount || std::memcmp(&a.clip, &b.clip, sizeof a.clip) != 0 ||
+          (a.texture ? a.texture->Version() : 0) != k.textureVersions[j])
+        return false;
+    }
+    const auto& now = c.Vertices();
+    const auto& idx = k.indices;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+      std::uint32_t a = idx[t], b = idx[t + 1], d = idx[t + 2];
+      if (a >= now.size() || b >= now.size() || d >= now.size()) return false;
+      auto same = [&](std::uint32_t v) { return std::memcmp(&now[v], &k.vertices[v], sizeof(CanvasVertex)) == 0; };
+      if (same(a) && same(b) && same(d)) continue;
+      for (std::uint32_t v : {a, b, d}) {
+        grow(now[v]);
+        grow(k.vertices[v]);
+      }
+    }
+  }
+  if (x1 < x0 || y1 < y0) return false;
+  // A couple of pixels more for the rasteriser's rounding and filtered edges.
+  x0 = std::max(0.0f, std::floor(x0) - 2.0f);
+  y0 = std::max(0.0f, std::floor(y0) - 2.0f);
+  x1 = std::min(w, std::ceil(x1) + 2.0f);
+  y1 = std::min(h, std::ceil(y1) + 2.0f);
+  // Past half the screen a whole frame costs about the same.
+  if ((x1 - x0) * (y1 - y0) > 0.5f * w * h) return false;
+  out = Rect(x0, y0, x1 - x0, y1 - y0);
+  return true;
 }
 
 void RenderSystem::Redraw() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/canvas.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_signature.h"
 #include "platform/render/gpu_device.h"
@@ -65,6 +66,8 @@ class RenderSystem {
   bool DrewLastFrame() const { return drewLast; }
   // Off: every frame is drawn (tests that count frames or time the rasteriser).
   bool skipStillFrames = true;
+  // Off: a frame where only the interface moved is drawn whole.
+  bool partialRedraw = true;
   // Shows it (what the FrameEnd hook does).
   void Present();
 
@@ -78,6 +81,8 @@ class RenderSystem {
   const GpuStats& LastFrameStats() const { return lastStats; }
   std::uint64_t FramesDrawn() const { return framesDrawn; }
   std::uint64_t FramesSkipped() const { return framesSkipped; }
+  // Frames drawn only where the interface changed (counted in FramesDrawn too).
+  std::uint64_t FramesPartial() const { return framesPartial; }
   // Main-thread CPU time spent building draw lists since the start (benchmarks split by it).
   double DrawListCpuSeconds() const { return buildCpuSeconds; }
   // The lists built for each camera of the last frame (after RenderFrame).
@@ -93,6 +98,11 @@ class RenderSystem {
   };
   void WriteCaptures();
   void TimedBuild(const CameraView& view, DrawList& list);
+  // Remembers this frame's canvas lists, the picture the target will hold.
+  void KeepCanvases();
+  // The pixels the interface changed since the kept lists, when it changed nothing but where
+  // vertices sit or their colours (and not over half the screen).
+  bool CanvasDamage(float width, float height, Rect& out) const;
 
   Display* display = nullptr;
   std::unique_ptr<GpuDevice> device;
@@ -110,7 +120,15 @@ class RenderSystem {
   std::vector<CanvasEntry> canvases;
   std::vector<const CanvasDrawList*> canvasLists;  // this frame's, in drawing order
   std::vector<FrameClear> clears;
-  std::uint64_t lastSignature = 0;
+  std::uint64_t lastSignature = 0, lastSceneSignature = 0;
+  std::uint64_t framesPartial = 0;
+  struct KeptCanvas {
+    std::vector<CanvasCommand> commands;
+    std::vector<std::uint64_t> textureVersions;
+    std::vector<CanvasVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  std::vector<KeptCanvas> keptCanvases;
   std::uint64_t framesSkipped = 0;
   double buildCpuSeconds = 0.0;
   bool redraw = false;

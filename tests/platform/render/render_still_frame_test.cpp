@@ -132,6 +132,53 @@ TEST_F(RenderStillFrame, ContentVersionsTellChangesTheBuilderCannotSee) {
   EXPECT_FALSE(StepDrew());
 }
 
+// A frame where only the interface moved draws only there; the picture must be the one a whole
+// frame draws, including where the widget was before.
+TEST_F(RenderStillFrame, InterfaceOnlyChangesRedrawTheirPixelsAlone) {
+  auto skin = SolidTexture(kGreen);
+  CanvasDrawList ui;
+  float x = 10, size = 20;
+  Color32 tint(255, 255, 255, 255);
+  engine.AddHook(EnginePhase::Render, [&] {
+    ui.Clear();
+    ui.AddRect(skin.get(), Rect(x, 50, size, size), Rect(0, 0, 1, 1), tint);
+    ui.AddRect(nullptr, Rect(100, 100, 8, 8), Rect(0, 0, 1, 1), Color32(0, 0, 255, 255));
+    RenderSystem::SubmitCanvas(&ui, 0);
+  }, RenderSystem::kRenderHookOrder - 1);
+  engine.Step(1 / 60.f);
+  ASSERT_FALSE(StepDrew());
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool partial;
+  };
+  std::vector<Case> cases = {
+      {"the widget moves over the quad", [&] { x = 50; }, true},
+      {"it grows", [&] { size = 30; }, true},
+      {"it fades", [&] { tint = Color32(255, 255, 255, 90); }, true},
+      {"and the board moves under it", [&] { quad->transform.SetPosition({0.2f, 0, 0}); x = 60; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint64_t partial = renderer->FramesPartial();
+    c.change();
+    EXPECT_TRUE(StepDrew());
+    EXPECT_EQ(renderer->FramesPartial(), partial + (c.partial ? 1u : 0u));
+    auto drawn = display->ReadPixels();
+    RenderSystem::Redraw();
+    renderer->partialRedraw = false;
+    engine.Step(1 / 60.f);
+    renderer->partialRedraw = true;
+    auto whole = display->ReadPixels();
+    int differ = 0;
+    for (int py = 0; py < 128; ++py)
+      for (int px = 0; px < 128; ++px)
+        if (!Near(drawn->GetPixel32(px, py), whole->GetPixel32(px, py), 2)) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // The small meshes' vertices kept from the last frame must be what a fresh build writes.
 TEST(RenderDrawListReuse, KeptVerticesMatchAFreshBuild) {
   Screen::width = 128;
