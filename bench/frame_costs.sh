@@ -19,13 +19,17 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
+# Script lines from the title to the board of the first picture.
+to_board() {
+  printf 'tap-object text:Play\nframes 40\ntap-object LockItemSimple0\nframes 20\n'
+}
+
 # Peak resident memory (MB) of one headless play run of N frames with fingers stroking.
 headless_run() {
   local frames=$1 script="$work/play-$1.txt" strokes
   strokes=$(( (frames + 59) / 60 ))
   {
-    echo "tap-object text:Play"
-    echo "frames 10"
+    to_board
     for ((i = 0; i < strokes; i++)); do
       if (( i % 2 )); then echo "drag 0 80% 70% 20% 30% 58"; else echo "drag 0 20% 30% 80% 70% 58"; fi
     done
@@ -73,14 +77,13 @@ fi
 if [[ "$what" == all || "$what" == still ]]; then
   echo "window_title_still_cpu_percent: $(window_cpu "" 8 10)"
   # The script only gets to the play screen, then waits far longer than the measurement.
-  printf 'tap-object text:Play\nframes 30\nseconds 100000\n' >"$work/still-play.txt"
+  { to_board; echo "drag 0 30% 20% 60% 80% 30"; echo "seconds 100000"; } >"$work/still-play.txt"
   echo "window_play_still_cpu_percent: $(window_cpu "$work/still-play.txt" 10 10)"
 fi
 
 if [[ "$what" == all || "$what" == peak ]]; then
   {
-    echo "tap-object text:Play"
-    echo "frames 10"
+    to_board
     for ((i = 0; i < 15; i++)); do
       echo "drag 0 20% 30% 80% 70% 40"
       echo "drag 0 80% 30% 20% 70% 40"

@@ -110,7 +110,29 @@ bool Display::OpenWindow(const DisplaySettings& s) {
   // Frames are drawn into a target of our own and copied to the window when shown: what a
   // frame leaves there survives the swap, so a frame can redraw only the part that changed
   // (a window's back buffer is undefined after a swap).
-  return CreateOffscreenTarget(std::max(1, pixelWidth), std::max(1, pixelHeight));
+  if (!CreateOffscreenTarget(std::max(1, pixelWidth), std::max(1, pixelHeight))) return false;
+  backBufferKept = ProbeBackBufferKept();
+  return true;
+}
+
+// Swaps that copy (software rasterisers under X do) leave the back buffer holding the frame just
+// shown; then only a frame's changed part needs copying in. Two swaps of nearly black frames
+// tell; anything else (buffers that flip, contents undefined) copies whole frames.
+bool Display::ProbeBackBufferKept() {
+  auto shown = [this](int blue) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, static_cast<float>(blue) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return px[2] == blue;
+  };
+  bool kept = shown(1) && shown(2);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  return kept;
 }
 
 bool Display::OpenHeadless(const DisplaySettings& s) {
@@ -211,12 +233,38 @@ bool Display::MakeCurrent() {
 
 void Display::BindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo); }
 
+void Display::SetDamage(const Rect& r) {
+  int d[4] = {std::clamp(static_cast<int>(std::floor(r.XMin())), 0, pixelWidth),
+              std::clamp(static_cast<int>(std::floor(r.YMin())), 0, pixelHeight),
+              std::clamp(static_cast<int>(std::ceil(r.XMax())), 0, pixelWidth),
+              std::clamp(static_cast<int>(std::ceil(r.YMax())), 0, pixelHeight)};
+  if (damaged) {
+    // Frames drawn since the last one shown all count.
+    d[0] = std::min(d[0], damage[0]);
+    d[1] = std::min(d[1], damage[1]);
+    d[2] = std::max(d[2], damage[2]);
+    d[3] = std::max(d[3], damage[3]);
+  }
+  std::copy_n(d, 4, damage);
+  damaged = true;
+}
+
 void Display::Present() {
   if (window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Copying a whole frame costs the software rasteriser more than most frames do.
+    int x0 = 0, y0 = 0, x1 = pixelWidth, y1 = pixelHeight;
+    if (damaged && backBufferKept) {
+      x0 = damage[0];
+      y0 = damage[1];
+      x1 = damage[2];
+      y1 = damage[3];
+    }
+    damaged = false;
+    if (x1 > x0 && y1 > y0)
+      glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     SDL_GL_SwapWindow(window);
   }

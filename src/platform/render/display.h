@@ -67,6 +67,10 @@ class Display {
   // and then waits until the frame before it is finished: a software rasteriser queues frames
   // without bound otherwise, about a megabyte and a half each. At most two frames are in flight.
   void Present();
+  // The part of the target a frame drawn since the last Present() changed (several add up);
+  // Present() copies only that into a window whose back buffer is known to keep the last
+  // frame shown, and everything otherwise.
+  void SetDamage(const Rect& pixels);
   // The pixels of the frame drawn so far (row 0 at the bottom, opaque): call it between drawing
   // and Present(); headless the frame stays readable until the next one is drawn.
   std::unique_ptr<Texture2D> ReadPixels() const;
@@ -103,6 +107,7 @@ class Display {
   void DestroyOffscreenTarget();
   void UpdateScreen();
   void WaitForFrameBeforeLast();
+  bool ProbeBackBufferKept();
   void DropFences();
 
   bool headless = false;
@@ -115,6 +120,9 @@ class Display {
   bool vsync = false;
   bool resized = false;
   bool exposed = false;
+  bool backBufferKept = false;  // swaps copy and leave the back buffer as it was
+  bool damaged = false;
+  int damage[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the frame about to be shown
   bool ownsSdlVideo = false;
   float dpi = 96.0f;
 

@@ -184,6 +184,7 @@ void RenderSystem::RenderFrame() {
   if (!device) device = std::make_unique<GpuDevice>();
   device->BeginFrame(display->Framebuffer(), w, h, framesDrawn, partial ? &damage : nullptr);
   if (partial) ++framesPartial;
+  display->SetDamage(partial ? damage : Rect(0, 0, float(w), float(h)));
   // A first camera that clears colour and depth over the whole target paints over the screen
   // colour anyway; the software rasteriser would fill every pixel twice.
   bool covered = false;
