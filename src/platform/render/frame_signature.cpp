@@ -62,7 +62,10 @@ std::uint64_t FrameSignature(std::span<const DrawList> lists, std::span<const Fr
   Hasher hash;
   hash.Word(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
   hash.Value(lighting);
-  for (const FrameClear& c : clears) hash.Value(c);
+  for (const FrameClear& c : clears) {
+    hash.Word(c.flags);  // field by field: the struct's padding holds whatever was there
+    hash.Value(c.color);
+  }
   for (const DrawList& list : lists) {
     const CameraView& v = list.view;
     hash.Value(v.viewProjection);
