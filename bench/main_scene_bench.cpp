@@ -114,6 +114,8 @@ void BM_MainPlayFiveFingers(benchmark::State& state) {
     renderCpuSeconds += ThreadSeconds() - renderCpuStart;
   }, 1000000000);
   int frame = 0;
+  platform::RenderSystem* render = platform::RenderSystem::Current();
+  double listsBegin = render ? render->DrawListCpuSeconds() : 0.0;
   auto begin = clock::now();
   double cpuBegin = ThreadSeconds();
   for (auto _ : state) {
@@ -122,6 +124,7 @@ void BM_MainPlayFiveFingers(benchmark::State& state) {
   }
   double total = std::chrono::duration<double>(clock::now() - begin).count();
   double cpuTotal = ThreadSeconds() - cpuBegin;
+  double listsCpu = render ? render->DrawListCpuSeconds() - listsBegin : 0.0;
   engine.RemoveHook(startHook);
   engine.RemoveHook(endHook);
   double frames = static_cast<double>(state.iterations());
@@ -129,13 +132,17 @@ void BM_MainPlayFiveFingers(benchmark::State& state) {
   state.counters["game_ms"] = (total - renderSeconds) / frames * 1e3;
   state.counters["render_cpu_ms"] = renderCpuSeconds / frames * 1e3;
   state.counters["game_cpu_ms"] = (cpuTotal - renderCpuSeconds) / frames * 1e3;
+  // The draw lists are built in the rendering phase; with the game's own work they are what
+  // the main thread spends on a frame before GL.
+  state.counters["drawlist_cpu_ms"] = listsCpu / frames * 1e3;
+  state.counters["game_and_lists_cpu_ms"] = (cpuTotal - renderCpuSeconds + listsCpu) / frames * 1e3;
   LiftFingers(*app);
 }
 BENCHMARK(BM_MainPlayFiveFingers)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly();
 
 // The draw lists of the same frames alone (culling, sorting, batching, the shared geometry):
-// the CPU half of rendering, without GL, timed as the main thread's CPU time. Each iteration
-// steps a whole frame untimed first, so the board moves and caches are as cold as in the game.
+// the CPU half of rendering, without GL, timed as the main thread's CPU time of the build
+// inside each frame (building again after the frame would find every cache warm).
 void BM_MainPlayFiveFingersDrawLists(benchmark::State& state) {
   auto app = OpenPlayScreen();
   platform::RenderSystem* render = platform::RenderSystem::Current();
@@ -146,10 +153,9 @@ void BM_MainPlayFiveFingersDrawLists(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     MoveFingers(frame++);
+    double begin = render->DrawListCpuSeconds();
     app->Step();
-    double begin = ThreadSeconds();
-    render->BuildDrawLists();
-    state.SetIterationTime(ThreadSeconds() - begin);
+    state.SetIterationTime(render->DrawListCpuSeconds() - begin);
   }
   std::size_t visible = 0;
   for (const platform::DrawList& list : render->LastDrawLists()) visible += list.visible;
@@ -158,13 +164,19 @@ void BM_MainPlayFiveFingersDrawLists(benchmark::State& state) {
 }
 BENCHMARK(BM_MainPlayFiveFingersDrawLists)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly();
 
+// Frames of a still title menu: the game's work, the draw lists and the fingerprint that finds
+// nothing changed; the frames are neither drawn nor shown.
 void BM_MainTitleStill(benchmark::State& state) {
   auto app = OpenGame();
-  if (!app) {
+  platform::RenderSystem* render = platform::RenderSystem::Current();
+  if (!app || !render) {
     state.SkipWithError("the game did not start");
     return;
   }
+  for (int i = 0; i < 60; ++i) app->Step();  // let the menu settle
+  std::uint64_t drawn = render->FramesDrawn();
   for (auto _ : state) app->Step();
+  state.counters["drawn_share"] = static_cast<double>(render->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MainTitleStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include "platform/app/ad_commands.h"
-#include "platform/app/frame_signature.h"
 #include "platform/app/media_commands.h"
 #include "platform/app/ui_commands.h"
 #include "platform/audio/audio_system.h"
@@ -210,12 +209,12 @@ int Application::Run() {
       if (!script && options.maxFrames > 0 && frames >= options.maxFrames) break;
     }
   } else {
-    // The loop paces itself (there is no vsync under some servers): 60 frames a second, and
-    // 15 once nobody has touched the game for a while and the screen stands still, to spare
-    // batteries. A touch brings the full rate back in the same frame.
+    // The loop paces itself (there is no vsync under some servers): 60 frames a second while
+    // the picture changes. A frame that changed nothing is neither drawn nor shown, and the
+    // loop then sleeps until input arrives or a fifteenth of a second has passed, so timers,
+    // routines and tweens still start on time while a still screen costs next to nothing.
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    std::uint64_t lastSignature = 0;
     while (true) {
       auto now = clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
@@ -226,13 +225,15 @@ int Application::Run() {
       if (!Frame(script ? options.frameTime : dt)) break;
       ++frames;
       if (!script && options.maxFrames > 0 && frames >= options.maxFrames) break;
-      std::uint64_t signature = FrameSignature(*renderer);
-      bool still = signature == lastSignature;
-      lastSignature = signature;
-      bool slow = idleSeconds > 2.0 && still && !engine->Paused();
-      auto budget = std::chrono::microseconds(engine->Paused() ? 100000 : slow ? 66667 : 16667);
+      bool still = !renderer->DrewLastFrame();
+      auto budget = std::chrono::microseconds(engine->Paused() ? 100000 : still ? 66667 : 16667);
       auto spent = clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      if (spent >= budget) continue;
+      auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent);
+      if (still || engine->Paused())
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(rest.count()));  // input ends the wait
+      else
+        std::this_thread::sleep_for(budget - spent);
     }
   }
   int status = engine->ExitStatus();

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 
@@ -33,17 +34,32 @@ void Transform::Recompute() const {
   dirty = false;
 }
 
+namespace {
+
+// Setting the value a transform already has moves nothing: the version stays, so renderers
+// and the still-screen test see no change. Bitwise, so the smallest real step still counts.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(Vector3 p) {
+  if (Same(localPosition, p)) return;
   localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation = q.Normalized();
+  Quaternion n = q.Normalized();
+  if (Same(localRotation, n)) return;
+  localRotation = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (Same(localScale, s)) return;
   localScale = s;
   MarkDirty();
 }

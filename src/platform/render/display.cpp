@@ -44,8 +44,9 @@ Display* Display::Current() { return currentDisplay; }
 
 Display::~Display() {
   if (MakeCurrent()) {
+    DropFences();
     gl::EndContext();  // lets GPU caches drop their names while the context still exists
-    if (headless) DestroyOffscreenTarget();
+    DestroyOffscreenTarget();
   }
   if (window) {
     if (glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
@@ -122,8 +123,32 @@ bool Display::OpenWindow(const DisplaySettings& s) {
     dpi = ddpi;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
-  fbo = 0;
+  // Frames are drawn into a target of our own and copied to the window when shown: what a
+  // frame leaves there survives the swap, so a frame can redraw only the part that changed
+  // (a window's back buffer is undefined after a swap).
+  if (!CreateOffscreenTarget(std::max(1, pixelWidth), std::max(1, pixelHeight))) return false;
+  backBufferKept = ProbeBackBufferKept();
   return true;
+}
+
+// Swaps that copy (software rasterisers under X do) leave the back buffer holding the frame just
+// shown; then only a frame's changed part needs copying in. Two swaps of nearly black frames
+// tell; anything else (buffers that flip, contents undefined) copies whole frames.
+bool Display::ProbeBackBufferKept() {
+  auto shown = [this](int blue) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, static_cast<float>(blue) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return px[2] == blue;
+  };
+  bool kept = shown(1) && shown(2);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  return kept;
 }
 
 bool Display::OpenHeadless(const DisplaySettings& s) {
@@ -224,8 +249,64 @@ bool Display::MakeCurrent() {
 
 void Display::BindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo); }
 
+void Display::SetDamage(const Rect& r) {
+  int d[4] = {std::clamp(static_cast<int>(std::floor(r.XMin())), 0, pixelWidth),
+              std::clamp(static_cast<int>(std::floor(r.YMin())), 0, pixelHeight),
+              std::clamp(static_cast<int>(std::ceil(r.XMax())), 0, pixelWidth),
+              std::clamp(static_cast<int>(std::ceil(r.YMax())), 0, pixelHeight)};
+  if (damaged) {
+    // Frames drawn since the last one shown all count.
+    d[0] = std::min(d[0], damage[0]);
+    d[1] = std::min(d[1], damage[1]);
+    d[2] = std::max(d[2], damage[2]);
+    d[3] = std::max(d[3], damage[3]);
+  }
+  std::copy_n(d, 4, damage);
+  damaged = true;
+}
+
 void Display::Present() {
-  if (window) SDL_GL_SwapWindow(window);
+  if (window) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    // Copying a whole frame costs the software rasteriser more than most frames do.
+    int x0 = 0, y0 = 0, x1 = pixelWidth, y1 = pixelHeight;
+    if (damaged && backBufferKept) {
+      x0 = damage[0];
+      y0 = damage[1];
+      x1 = damage[2];
+      y1 = damage[3];
+    }
+    damaged = false;
+    if (x1 > x0 && y1 > y0)
+      glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    SDL_GL_SwapWindow(window);
+  }
+  WaitForFrameBeforeLast();
+}
+
+void Display::WaitForFrameBeforeLast() {
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!fence) return;
+  if (fenceCount == 2) {
+    // The oldest frame must be done before a third one is queued behind it.
+    auto oldest = static_cast<GLsync>(fences[0]);
+    GLenum r = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    if (r == GL_WAIT_FAILED || r == GL_TIMEOUT_EXPIRED) Log::Warning("Display: a frame took over five seconds to finish");
+    glDeleteSync(oldest);
+    fences[0] = fences[1];
+    fenceCount = 1;
+  }
+  fences[fenceCount++] = fence;
+  // Start the newest frame now, so the wait next time is for work already under way.
+  glFlush();
+}
+
+void Display::DropFences() {
+  for (int i = 0; i < fenceCount; ++i) glDeleteSync(static_cast<GLsync>(fences[i]));
+  fenceCount = 0;
 }
 
 void Display::UpdateScreen() {
@@ -293,6 +374,10 @@ void Display::OnWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimized = false;
+      exposed = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed = true;
       break;
     default:
       break;
@@ -304,6 +389,10 @@ void Display::HandleResize(int width, int height) {
   if (window) {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    if ((pixelWidth != oldW || pixelHeight != oldH) && pixelWidth > 0 && pixelHeight > 0 &&
+        !(MakeCurrent() && CreateOffscreenTarget(pixelWidth, pixelHeight)))
+      Log::Error("Display: cannot resize the window's frame target to " + std::to_string(pixelWidth) + "x" +
+                 std::to_string(pixelHeight));
   } else if (width > 0 && height > 0 && (width != pixelWidth || height != pixelHeight)) {
     if (MakeCurrent() && CreateOffscreenTarget(width, height)) {
       windowWidth = pixelWidth = width;
@@ -315,11 +404,17 @@ void Display::HandleResize(int width, int height) {
     }
   }
   if (pixelWidth != oldW || pixelHeight != oldH) {
-    resized = true;
+    resized = exposed = true;
     Log::Info("Display: drawable " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
   }
   // A minimised window reports a zero drawable; keep the last real size for game code.
   if (pixelWidth > 0 && pixelHeight > 0) UpdateScreen();
+}
+
+bool Display::TakeExposed() {
+  bool e = exposed;
+  exposed = false;
+  return e;
 }
 
 bool Display::TakeResized() {

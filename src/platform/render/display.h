@@ -59,12 +59,19 @@ class Display {
   int WindowHeight() const { return windowHeight; }
   float PixelsPerPoint() const { return windowWidth > 0 ? float(pixelWidth) / float(windowWidth) : 1.0f; }
 
-  // The framebuffer the renderer draws into (0 = the window's own).
+  // The framebuffer the renderer draws into: the display's own target, window or not (a
+  // window gets it copied in when the frame is shown).
   std::uint32_t Framebuffer() const { return fbo; }
   void BindFramebuffer() const;
 
-  // Shows the frame drawn since the last call (window); nothing to do headless.
+  // Shows the frame drawn since the last call (window; headless the frame stays in the target)
+  // and then waits until the frame before it is finished: a software rasteriser queues frames
+  // without bound otherwise, about a megabyte and a half each. At most two frames are in flight.
   void Present();
+  // The part of the target a frame drawn since the last Present() changed (several add up);
+  // Present() copies only that into a window whose back buffer is known to keep the last
+  // frame shown, and everything otherwise.
+  void SetDamage(const Rect& pixels);
   // The pixels of the frame drawn so far (row 0 at the bottom, opaque): call it between drawing
   // and Present(); headless the frame stays readable until the next one is drawn.
   std::unique_ptr<Texture2D> ReadPixels() const;
@@ -81,6 +88,9 @@ class Display {
   bool IsMinimized() const { return minimized; }
   // True once per size change, so the UI can re-layout; cleared by the call.
   bool TakeResized();
+  // True once after the window was uncovered or shown again (its pixels may be gone, so the
+  // next frame is drawn even if nothing changed); cleared by the call.
+  bool TakeExposed();
 
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen); }
@@ -98,6 +108,9 @@ class Display {
   bool CreateOffscreenTarget(int w, int h);
   void DestroyOffscreenTarget();
   void UpdateScreen();
+  void WaitForFrameBeforeLast();
+  bool ProbeBackBufferKept();
+  void DropFences();
 
   bool headless = false;
   GraphicsApi api = GraphicsApi::OpenGL33;
@@ -112,6 +125,10 @@ class Display {
   int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
   bool vsync = false;
   bool resized = false;
+  bool exposed = false;
+  bool backBufferKept = false;  // swaps copy and leave the back buffer as it was
+  bool damaged = false;
+  int damage[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the frame about to be shown
   bool ownsSdlVideo = false;
   float dpi = 96.0f;
 
@@ -121,6 +138,9 @@ class Display {
   void* eglDisplay = nullptr;  // EGLDisplay
   void* eglContext = nullptr;  // EGLContext
   std::uint32_t fbo = 0, colorRb = 0, depthRb = 0;
+  // Fences after the last presented frames, oldest first (GLsync handles).
+  void* fences[2] = {nullptr, nullptr};
+  int fenceCount = 0;
 };
 
 }  // namespace platform

@@ -84,7 +84,19 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
   parts.clear();
   partIndices.Clear();
   float range = std::max(view.farClip - view.nearClip, 1e-6f);
-  for (Renderer* r : renderers) {
+  std::size_t blocks = 0;
+  std::uint64_t content = 0;
+  const std::size_t n = renderers.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The renderers, their objects and their transforms lie all over the heap and the walk
+    // waits on memory more than it computes: ask for the next ones ahead of time.
+    if (i + 8 < n) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < n) {
+      const Renderer* ahead = renderers[i + 4];
+      __builtin_prefetch(ahead->gameObject);
+      __builtin_prefetch(ahead->transform);
+    }
+    Renderer* r = renderers[i];
     if (!r->IsActiveAndEnabled()) continue;
     int layer = r->gameObject->layer;
     if (layer < 0 || layer > 31 || !((view.cullingMask >> layer) & 1u)) continue;
@@ -95,6 +107,12 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       continue;
     }
     ++out.visible;
+    if (std::uint64_t v = r->ContentVersion()) {
+      // Order-independent, so the arbitrary candidate order cannot fake a change.
+      std::uint64_t x = (static_cast<std::uint64_t>(r->Serial()) << 40) ^ v;
+      x *= 0x9E3779B97F4A7C15ull;
+      content += x ^ (x >> 29);
+    }
     float depth01 = (view.Depth(b.center) - view.nearClip) / range;
     auto slots = static_cast<std::size_t>(std::max(0, r->SlotCount()));
     if (slots == 0 || r->sharedMaterials.empty()) continue;
@@ -118,7 +136,7 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
         if (batchable) {
           // The sub-meshes of one renderer share its vertices.
           if (!written) {
-            base = WriteVertices(*r, *mesh, out.geometry, mirrored);
+            base = PlaceVertices(*r, *mesh, out, blocks++, mirrored);
             written = true;
           }
           part.kind = PartKind::Batched;
@@ -144,6 +162,13 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       parts.push_back(part);
     }
   }
+  if (out.meshBlocks.size() != blocks) {
+    out.meshBlocks.resize(blocks);
+    ++out.blocksWritten;
+  }
+  if (out.blocksWritten) ++out.meshVersion;
+  out.meshVertexEnd = out.geometry.VertexCount();
+  out.contentHash = content;
   SortItems(items);
 
   for (const Item& item : items) {
@@ -187,6 +212,28 @@ void DrawListBuilder::Build(const CameraView& view, std::span<Renderer* const> r
       }
     }
   }
+}
+
+std::uint32_t DrawListBuilder::PlaceVertices(const Renderer& r, const Mesh& mesh, DrawList& out, std::size_t index,
+                                             bool& mirrored) {
+  const std::uint32_t at = out.geometry.VertexCount();
+  const auto count = static_cast<std::uint32_t>(mesh.Vertices().size());
+  const unsigned tv = r.transform->Version();
+  if (index < out.meshBlocks.size()) {
+    const DrawList::MeshBlock& b = out.meshBlocks[index];
+    if (b.serial == r.Serial() && b.base == at && b.count == count && b.transformVersion == tv &&
+        b.meshId == mesh.Id() && b.meshVersion == mesh.Version()) {
+      out.geometry.vertices.Append(count);  // the storage still holds them
+      mirrored = b.mirrored;
+      return at;
+    }
+  } else {
+    out.meshBlocks.resize(index + 1);
+  }
+  std::uint32_t base = WriteVertices(r, mesh, out.geometry, mirrored);
+  out.meshBlocks[index] = DrawList::MeshBlock{r.Serial(), tv, base, count, mesh.Id(), mesh.Version(), mirrored};
+  ++out.blocksWritten;
+  return base;
 }
 
 std::uint32_t DrawListBuilder::WriteVertices(const Renderer& r, const Mesh& mesh, GeometrySink& g, bool& mirrored) {

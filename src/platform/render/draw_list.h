@@ -44,10 +44,29 @@ struct DrawList {
   std::uint32_t visible = 0;  // renderers that passed culling
   std::uint32_t culled = 0;   // renderers outside the frustum
 
+  // The small meshes' vertices come first in the shared geometry, in visiting order, and stay
+  // in the buffer between frames: a block whose renderer, place, transform and mesh are as the
+  // last build left them is kept instead of being transformed again.
+  struct MeshBlock {
+    std::uint32_t serial = 0;  // the renderer's
+    unsigned transformVersion = 0;
+    std::uint32_t base = 0, count = 0;
+    std::uint64_t meshId = 0, meshVersion = 0;
+    bool mirrored = false;
+  };
+  std::vector<MeshBlock> meshBlocks;
+  std::uint32_t meshVertexEnd = 0;   // where the other geometry (sprites, text, particles) starts
+  std::uint32_t blocksWritten = 0;   // small meshes transformed by the last build
+  std::uint64_t meshVersion = 0;     // moves whenever a build changed any small mesh's vertices
+  std::uint64_t contentHash = 0;     // of the visible renderers' content versions
+
+  // Keeps the mesh blocks: they describe what the geometry's storage still holds.
   void Clear() {
     batches.clear();
     geometry.Clear();
     visible = culled = 0;
+    blocksWritten = 0;
+    contentHash = 0;
   }
 };
 
@@ -86,6 +105,9 @@ class DrawListBuilder {
   static void SortItems(std::vector<Item>& items);
   // A small mesh's vertices in world space at the end of g; returns the first one's index.
   static std::uint32_t WriteVertices(const Renderer& r, const Mesh& mesh, GeometrySink& g, bool& mirrored);
+  // The same, reusing block `index` of the last build when nothing about it changed.
+  static std::uint32_t PlaceVertices(const Renderer& r, const Mesh& mesh, DrawList& out, std::size_t index,
+                                     bool& mirrored);
   void AddDynamic(const Part& part, DrawList& out);
 
   std::vector<Item> items;

@@ -5,6 +5,8 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -239,12 +241,20 @@ GpuDevice::Program* GpuDevice::UseProgram(const Shader& s) {
   return &p;
 }
 
-void GpuDevice::BeginFrame(std::uint32_t framebuffer, int width, int height, std::uint64_t frame) {
+void GpuDevice::BeginFrame(std::uint32_t framebuffer, int width, int height, std::uint64_t frame,
+                           const Rect* cut) {
   targetWidth = width;
   targetHeight = height;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
+  limited = cut != nullptr;
+  if (cut) {
+    limit[0] = std::clamp(static_cast<int>(std::floor(cut->XMin())), 0, width);
+    limit[1] = std::clamp(static_cast<int>(std::floor(cut->YMin())), 0, height);
+    limit[2] = std::clamp(static_cast<int>(std::ceil(cut->XMax())), 0, width);
+    limit[3] = std::clamp(static_cast<int>(std::ceil(cut->YMax())), 0, height);
+  }
+  ClearScissor();
   glDepthFunc(GL_LEQUAL);
   blendState = cullState = frontState = zWriteState = zTestState = -1;
   // Someone else may have used the context since the last frame: forget what we think is bound.
@@ -258,8 +268,29 @@ void GpuDevice::BeginFrame(std::uint32_t framebuffer, int width, int height, std
   stats.Reset();
 }
 
+void GpuDevice::SetScissor(int x0, int y0, int x1, int y1) {
+  if (limited) {
+    x0 = std::max(x0, limit[0]);
+    y0 = std::max(y0, limit[1]);
+    x1 = std::min(x1, limit[2]);
+    y1 = std::min(y1, limit[3]);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GpuDevice::ClearScissor() {
+  if (limited) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(limit[0], limit[1], limit[2] - limit[0], limit[3] - limit[1]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 void GpuDevice::EndFrame() {
   glBindVertexArray(0);
+  limited = false;
   glDisable(GL_SCISSOR_TEST);
   // One check per frame: cheap, and a GL error is always a bug worth a line (a few at most).
   GLenum err = glGetError();
@@ -273,9 +304,8 @@ void GpuDevice::EndFrame() {
 
 void GpuDevice::Clear(const Rect& r, bool color, const Color& c, bool depth) {
   if (!color && !depth) return;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-            static_cast<GLsizei>(r.height));
+  SetScissor(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x) + static_cast<int>(r.width),
+             static_cast<int>(r.y) + static_cast<int>(r.height));
   GLbitfield bits = 0;
   if (color) {
     glClearColor(c.r, c.g, c.b, c.a);
@@ -287,7 +317,7 @@ void GpuDevice::Clear(const Rect& r, bool color, const Color& c, bool depth) {
     bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
   glClear(bits);
-  glDisable(GL_SCISSOR_TEST);
+  ClearScissor();
 }
 
 void GpuDevice::ApplyState(BlendMode blend, CullMode cull, bool zWrite, bool zTest, bool mirrored) {
@@ -611,14 +641,13 @@ void GpuDevice::DrawCanvas(const CanvasDrawList& list) {
     if (c.indexCount == 0) continue;
     if (c.clipped) {
       if (c.clip.width <= 0 || c.clip.height <= 0) continue;  // clipped away entirely
-      if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;
       // Round outwards to whole pixels so an edge-aligned widget is not shaved.
-      auto x0 = static_cast<GLint>(std::floor(c.clip.XMin())), y0 = static_cast<GLint>(std::floor(c.clip.YMin()));
-      auto x1 = static_cast<GLint>(std::ceil(c.clip.XMax())), y1 = static_cast<GLint>(std::ceil(c.clip.YMax()));
-      glScissor(x0, y0, x1 - x0, y1 - y0);
+      auto x0 = static_cast<int>(std::floor(c.clip.XMin())), y0 = static_cast<int>(std::floor(c.clip.YMin()));
+      auto x1 = static_cast<int>(std::ceil(c.clip.XMax())), y1 = static_cast<int>(std::ceil(c.clip.YMax()));
+      SetScissor(x0, y0, x1, y1);
     } else if (scissor) {
-      glDisable(GL_SCISSOR_TEST);
+      ClearScissor();
       scissor = false;
     }
     ApplyState(c.blend == CanvasBlend::Additive ? BlendMode::Additive : BlendMode::Alpha, CullMode::Off,
@@ -629,7 +658,7 @@ void GpuDevice::DrawCanvas(const CanvasDrawList& list) {
     ++stats.drawCalls;
     stats.triangles += c.indexCount / 3;
   }
-  if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (scissor) ClearScissor();
   glBindVertexArray(0);
 }
 

@@ -45,7 +45,10 @@ class GpuDevice {
   GpuDevice& operator=(const GpuDevice&) = delete;
 
   // Binds the target and resets the tracked state; frees GPU copies of destroyed meshes.
-  void BeginFrame(std::uint32_t framebuffer, int width, int height, std::uint64_t frame);
+  // With a `limit` (pixels) nothing outside it is touched this frame: clears, draws and the
+  // interface's clips are all cut to it, and the rest of the target keeps the last frame.
+  void BeginFrame(std::uint32_t framebuffer, int width, int height, std::uint64_t frame,
+                  const Rect* limit = nullptr);
   // Clears the pixel rectangle (colour and depth, or depth only).
   void Clear(const Rect& pixels, bool color, const Color& c, bool depth);
   void Draw(const DrawList& list, const SceneLighting& lighting);
@@ -93,6 +96,9 @@ class GpuDevice {
   void ApplyMaterial(Program& p, const Material& m, const Texture2D* override);
   void ApplyState(BlendMode blend, CullMode cull, bool zWrite, bool zTest, bool mirrored);
   void BindTexture(int unit, unsigned name);
+  // Scissors to the rectangle (cut to the frame's limit), or to the limit alone.
+  void SetScissor(int x0, int y0, int x1, int y1);
+  void ClearScissor();
   // The GL name for a texture, uploading it first when needed.
   unsigned ResolveTexture(const Texture2D* t, const std::shared_ptr<Texture2D>* owner);
   GpuMesh* EnsureMesh(const Mesh& mesh);
@@ -111,6 +117,8 @@ class GpuDevice {
   unsigned canvasVao = 0, canvasVbo = 0, canvasIbo = 0;
   unsigned generation = 0;
   int targetWidth = 0, targetHeight = 0;
+  bool limited = false;
+  int limit[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
   std::uint64_t viewToken = 0;
   unsigned currentProgram = 0;
   unsigned boundTextures[8] = {};

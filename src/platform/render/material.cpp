@@ -1,11 +1,19 @@
 #include "platform/render/material.h"
 
+#include <cstring>
+
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
 
 std::uint32_t nextMaterialId = 1;
+
+// Bitwise: an approximate equality would swallow small steps of a slow animation.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -66,15 +74,16 @@ const Material::Property* Material::Find(std::string_view n, PropertyType type) 
   return (p->type == type || (vec4 && pvec4)) ? p : nullptr;
 }
 
-Material::Property& Material::Slot(std::string_view n, PropertyType type) {
+Material::Property& Material::Slot(std::string_view n, PropertyType type, bool& fresh) {
   int nameId = Shader::PropertyToID(n);
-  ++version;
   for (Property& p : properties) {
     if (p.nameId == nameId) {
+      fresh = p.type != type;
       p.type = type;
       return p;
     }
   }
+  fresh = true;
   Property p;
   p.nameId = nameId;
   p.type = type;
@@ -85,8 +94,9 @@ Material::Property& Material::Slot(std::string_view n, PropertyType type) {
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture) {
   Property* existing = const_cast<Property*>(Find(property, PropertyType::Texture));
   if (!texture && !existing) return;
-  Property& p = existing ? *existing : Slot(property, PropertyType::Texture);
-  if (existing) ++version;
+  bool fresh = false;
+  Property& p = existing ? *existing : Slot(property, PropertyType::Texture, fresh);
+  if (fresh || p.texture != texture) ++version;
   p.texture = std::move(texture);  // the scale and offset stay: they belong to the slot
 }
 
@@ -97,16 +107,18 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const
 
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
   Property* existing = const_cast<Property*>(Find(property, PropertyType::Texture));
-  Property& p = existing ? *existing : Slot(property, PropertyType::Texture);
-  if (existing) ++version;
+  bool fresh = false;
+  Property& p = existing ? *existing : Slot(property, PropertyType::Texture, fresh);
+  if (fresh || !Same(p.st.z, offset.x) || !Same(p.st.w, offset.y)) ++version;
   p.st.z = offset.x;
   p.st.w = offset.y;
 }
 
 void Material::SetTextureScale(std::string_view property, Vector2 scale) {
   Property* existing = const_cast<Property*>(Find(property, PropertyType::Texture));
-  Property& p = existing ? *existing : Slot(property, PropertyType::Texture);
-  if (existing) ++version;
+  bool fresh = false;
+  Property& p = existing ? *existing : Slot(property, PropertyType::Texture, fresh);
+  if (fresh || !Same(p.st.x, scale.x) || !Same(p.st.y, scale.y)) ++version;
   p.st.x = scale.x;
   p.st.y = scale.y;
 }
@@ -122,7 +134,13 @@ Vector2 Material::GetTextureScale(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, Color c) {
-  Slot(property, PropertyType::Color).value = c.ToVector4();
+  const Vector4 value = c.ToVector4();
+  bool fresh = false;
+  Property& p = Slot(property, PropertyType::Color, fresh);
+  if (fresh || !Same(p.value, value)) {
+    p.value = value;
+    ++version;
+  }
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -131,7 +149,13 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float v) {
-  Slot(property, PropertyType::Float).value = Vector4(v, 0, 0, 0);
+  const Vector4 value(v, 0, 0, 0);
+  bool fresh = false;
+  Property& p = Slot(property, PropertyType::Float, fresh);
+  if (fresh || !Same(p.value, value)) {
+    p.value = value;
+    ++version;
+  }
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -140,7 +164,12 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 void Material::SetVector(std::string_view property, Vector4 v) {
-  Slot(property, PropertyType::Vector).value = v;
+  bool fresh = false;
+  Property& p = Slot(property, PropertyType::Vector, fresh);
+  if (fresh || !Same(p.value, v)) {
+    p.value = v;
+    ++version;
+  }
 }
 
 Vector4 Material::GetVector(std::string_view property) const {
@@ -149,7 +178,12 @@ Vector4 Material::GetVector(std::string_view property) const {
 }
 
 void Material::SetMatrix(std::string_view property, const Matrix4x4& m) {
-  Slot(property, PropertyType::Matrix).matrix = m;
+  bool fresh = false;
+  Property& p = Slot(property, PropertyType::Matrix, fresh);
+  if (fresh || !Same(p.matrix, m)) {
+    p.matrix = m;
+    ++version;
+  }
 }
 
 Matrix4x4 Material::GetMatrix(std::string_view property) const {

@@ -71,7 +71,8 @@ class Material {
 
   // Unique per material object (sort keys and GPU state caching use it).
   std::uint32_t Id() const { return id; }
-  // Bumped by every property change.
+  // Bumped by every property change; setting a property to the value it has changes nothing,
+  // so a frame that sets the same values again still tells as unchanged.
   std::uint64_t Version() const { return version; }
 
   enum class PropertyType : std::uint8_t { Texture, Color, Float, Vector, Matrix };
@@ -88,7 +89,9 @@ class Material {
   const Property* Find(int nameId) const;
 
  private:
-  Property& Slot(std::string_view name, PropertyType type);
+  // The property's slot, made (or retyped) when needed; `fresh` says so. Callers bump the
+  // version when fresh or when the value they store differs.
+  Property& Slot(std::string_view name, PropertyType type, bool& fresh);
   const Property* Find(std::string_view name, PropertyType type) const;
   void ApplyShaderState();
 

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/canvas.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/gpu_device.h"
 
 namespace platform {
@@ -54,8 +56,18 @@ class RenderSystem {
   // frame can be drawn.
   static void RequestCapture(std::function<void(std::unique_ptr<Texture2D>)> callback);
 
-  // Draws one frame now (what the Render hook does).
+  // Draws one frame now (what the Render hook does). A frame identical to the last one drawn
+  // is skipped, drawn and shown neither (the display still holds it), unless a screenshot or
+  // capture waits for it or Redraw() asked for one.
   void RenderFrame();
+  // The next frame is drawn even if nothing changed (something drew over the screen, say).
+  static void Redraw();
+  // Whether the last RenderFrame drew (false: skipped as unchanged, or nothing to draw on).
+  bool DrewLastFrame() const { return drewLast; }
+  // Off: every frame is drawn (tests that count frames or time the rasteriser).
+  bool skipStillFrames = true;
+  // Off: a frame where only the interface moved is drawn whole.
+  bool partialRedraw = true;
   // Shows it (what the FrameEnd hook does).
   void Present();
 
@@ -68,6 +80,11 @@ class RenderSystem {
   GpuDevice* Device() const { return device.get(); }
   const GpuStats& LastFrameStats() const { return lastStats; }
   std::uint64_t FramesDrawn() const { return framesDrawn; }
+  std::uint64_t FramesSkipped() const { return framesSkipped; }
+  // Frames drawn only where the interface changed (counted in FramesDrawn too).
+  std::uint64_t FramesPartial() const { return framesPartial; }
+  // Main-thread CPU time spent building draw lists since the start (benchmarks split by it).
+  double DrawListCpuSeconds() const { return buildCpuSeconds; }
   // The lists built for each camera of the last frame (after RenderFrame).
   std::span<const DrawList> LastDrawLists() const { return {lists.data(), listCount}; }
   // Builds the lists for every camera without drawing (CPU-side tests and benchmarks).
@@ -80,6 +97,12 @@ class RenderSystem {
     std::uint32_t sequence;
   };
   void WriteCaptures();
+  void TimedBuild(const CameraView& view, DrawList& list);
+  // Remembers this frame's canvas lists, the picture the target will hold.
+  void KeepCanvases();
+  // The pixels the interface changed since the kept lists, when it changed nothing but where
+  // vertices sit or their colours (and not over half the screen).
+  bool CanvasDamage(float width, float height, Rect& out) const;
 
   Display* display = nullptr;
   std::unique_ptr<GpuDevice> device;
@@ -95,12 +118,27 @@ class RenderSystem {
   };
   std::vector<CameraPass> views;  // the cameras that draw this frame, with their views
   std::vector<CanvasEntry> canvases;
+  std::vector<const CanvasDrawList*> canvasLists;  // this frame's, in drawing order
+  std::vector<FrameClear> clears;
+  std::uint64_t lastSignature = 0, lastSceneSignature = 0;
+  std::uint64_t framesPartial = 0;
+  struct KeptCanvas {
+    std::vector<CanvasCommand> commands;
+    std::vector<std::uint64_t> textureVersions;
+    std::vector<CanvasVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  std::vector<KeptCanvas> keptCanvases;
+  std::uint64_t framesSkipped = 0;
+  double buildCpuSeconds = 0.0;
+  bool redraw = false;
   std::uint32_t canvasSequence = 0;
   std::vector<std::string> screenshots;
   std::vector<std::function<void(std::unique_ptr<Texture2D>)>> captures;
   GpuStats lastStats;
   std::uint64_t framesDrawn = 0;
-  bool drewThisFrame = false;
+  bool drewThisFrame = false;  // until it is shown
+  bool drewLast = false;
   bool warnedNoContext = false;
 };
 

@@ -68,6 +68,8 @@ TEST_F(RenderSteadyFrame, DrawsWithoutAllocating) {
   for (int i = 0; i < 40; ++i)
     ui.AddRect(i % 2 ? spriteTex.get() : nullptr, Rect(i * 3.0f, 10, 20, 20), Rect(0, 0, 1, 1), Color32(255, 255, 255, 128));
 
+  // These frames are all alike; draw them anyway, since drawn frames are what must not allocate.
+  renderer->skipStillFrames = false;
   for (int i = 0; i < 3; ++i) {
     RenderSystem::SubmitCanvas(&ui, 0);
     renderer->RenderFrame();
@@ -82,6 +84,19 @@ TEST_F(RenderSteadyFrame, DrawsWithoutAllocating) {
   counting = false;
   EXPECT_EQ(allocations, 0);
   EXPECT_GT(renderer->LastFrameStats().triangles, 1000u);
+
+  // Nor must the frames skipped as unchanged, which a still screen runs all the time.
+  renderer->skipStillFrames = true;
+  std::uint64_t drawn = renderer->FramesDrawn();
+  counting = true;
+  for (int i = 0; i < 5; ++i) {
+    RenderSystem::SubmitCanvas(&ui, 0);
+    renderer->RenderFrame();
+    renderer->Present();
+  }
+  counting = false;
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(renderer->FramesDrawn(), drawn);
 }
 
 }  // namespace

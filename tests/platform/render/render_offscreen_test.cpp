@@ -280,8 +280,8 @@ TEST_F(RenderFrame, HeadlessResizeChangesScreenAndCameraSize) {
   EXPECT_EQ(frame->Height(), 32);
 }
 
-// The windowed path, through SDL's offscreen video driver (no X server): the default
-// framebuffer is drawn and read back before the swap, and window events resize the screen.
+// The windowed path, through SDL's offscreen video driver (no X server): the display's own
+// target is drawn and read back, copied to the window when shown, and window events resize it.
 TEST(RenderWindow, DrawsIntoTheWindowAndFollowsResizes) {
   Engine engine;
   DisplaySettings s;
@@ -291,7 +291,7 @@ TEST(RenderWindow, DrawsIntoTheWindowAndFollowsResizes) {
   auto display = Display::Create(s);
   if (!display) GTEST_SKIP() << "no SDL video with GL here";
   ASSERT_FALSE(display->Headless());
-  EXPECT_EQ(display->Framebuffer(), 0u);
+  EXPECT_NE(display->Framebuffer(), 0u);
   EXPECT_EQ(Screen::width, display->PixelWidth());
   {
     RenderSystem render(display.get());
