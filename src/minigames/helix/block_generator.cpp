@@ -24,8 +24,6 @@ void BlockGenerator::OnDestroy() {
 }
 
 void BlockGenerator::CheckSettings() {
-  if (settingsChecked) return;
-  settingsChecked = true;
   if (anglePerUnit <= 0 || 360 % anglePerUnit != 0) {
     Log::Error("BlockGenerator: anglePerUnit " + std::to_string(anglePerUnit) +
                " does not divide the circle; 10 is used");
@@ -74,7 +72,8 @@ void BlockGenerator::AddPart(int kindIndex) {
   part.typePartIndex = kindIndex;
   part.typePart = typeParts[static_cast<std::size_t>(kindIndex)];
   part.angleOffsetUnit = restUnitFill;
-  part.angleUnit = std::min(Random::Range(kind.minAngleUnit, kind.maxAngleUnit), restUnitFill);
+  // At least one unit, whatever the settings say: the ring must fill up.
+  part.angleUnit = std::clamp(Random::Range(kind.minAngleUnit, kind.maxAngleUnit), 1, restUnitFill);
   restUnitFill -= part.angleUnit;
   partsList.push_back(part);
 }

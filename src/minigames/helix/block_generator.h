@@ -65,9 +65,9 @@ class BlockGenerator : public platform::Component {
 
  private:
   void AddPart(int kindIndex);
-  // Widths of at least one unit and a unit that divides the circle; fixed once with a log line.
+  // Widths of at least one unit, a unit that divides the circle and three draw ranges; a bad
+  // value is replaced with a log line.
   void CheckSettings();
-  bool settingsChecked = false;
 };
 
 }  // namespace helix
