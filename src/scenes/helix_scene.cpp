@@ -324,6 +324,8 @@ void BuildSelect(HelixGame& game, const helix::HelixWorld& world, GameObject* hu
   GameObject* start = GameObject::Create("StartGroup", &hud->transform);
   auto* hint = AddLabel("Hint", &start->transform, {0.0f, 0.0f}, {900.0f, 90.0f}, HelixText("Helix_Hint"), 50, tone::ink, false);
   hint->SetAnchor(WidgetEdge::Bottom, 0.0f, platform::AdOverlay::kBannerHeight + 300.0f);
+  hint->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  hint->SetMaxLines(1);
   UIButton* balls = AddPill("BallsButton", &start->transform, {0.0f, 0.0f}, {420.0f, 140.0f}, HelixText("Helix_Balls"),
                             look::white, look::accent, art);
   balls->GetComponent<UISprite>()->SetAnchor(WidgetEdge::Bottom, 0.0f, platform::AdOverlay::kBannerHeight + 130.0f);

@@ -10,10 +10,12 @@
 #include "minigames/helix/helix_part.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/device/vibration.h"
 #include "platform/physics3d/collider.h"
 #include "platform/physics3d/collision.h"
 #include "platform/physics3d/rigidbody.h"
+#include "platform/physics3d/sphere_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/tween_scale.h"
@@ -73,13 +75,42 @@ void HelixBall::FixedUpdate() {
   }
 }
 
+// A part turned into the ball while it drops through a gap hits it from the side: the ball is
+// then inside the ring's band, held between the part's top and bottom faces, and would stay
+// there for good. It is put on the part's top instead, and the hit counts as a landing there.
+bool HelixBall::LiftOutOf(const platform::Collision& collision) {
+  if (!collision.collider || !collision.rigidbody || !collision.rigidbody->GetComponent<HelixPart>()) return false;
+  const float top = collision.collider->GetBounds().Max().y;
+  Vector3 p = transform->Position();
+  if (p.y >= top) return false;
+  auto* sphere = GetComponent<platform::SphereCollider>();
+  // A little clear of the top, so the old contact ends and the bounce starts from free air.
+  p.y = top + (sphere ? sphere->Radius() * transform->LossyScale().y : 0.0f) + 0.04f;
+  transform->SetPosition(p);
+  return true;
+}
+
+void HelixBall::OnCollisionStay(const platform::Collision& collision) {
+  if (!helixGame || !helixGame->isStarted || isWasCollideInThisFrame) return;
+  if (LiftOutOf(collision)) Bounce(collision, true);
+}
+
 void HelixBall::OnCollisionEnter(const platform::Collision& collision) {
   if (!helixGame || !helixGame->isStarted || isWasCollideInThisFrame) return;
+  Bounce(collision, LiftOutOf(collision));
+}
+
+void HelixBall::Bounce(const platform::Collision& collision, bool lifted) {
   HelixPart* part = collision.rigidbody ? collision.rigidbody->GetComponent<HelixPart>() : nullptr;
 
   if (rb) {
     rb->SetVelocity(Vector3::Zero());
-    rb->AddForce({0.0f, forceUp, 0.0f}, platform::ForceMode::Force);
+    if (lifted)
+      // A moved body starts its next step afresh, without the force: the speed the force
+      // would have given over that step, directly.
+      rb->SetVelocity({0.0f, forceUp * platform::Time::fixedDeltaTime / rb->Mass(), 0.0f});
+    else
+      rb->AddForce({0.0f, forceUp, 0.0f}, platform::ForceMode::Force);
   }
   isWasCollideInThisFrame = true;
   oldY = 0.0f;

@@ -64,6 +64,7 @@ class HelixBall : public platform::Component, public platform::CollisionListener
   void GameOver(bool isWin);
 
   void OnCollisionEnter(const platform::Collision& collision) override;
+  void OnCollisionStay(const platform::Collision& collision) override;
   void OnTriggerEnter(platform::Collider* other) override;
   void OnTriggerExit(platform::Collider* other) override;
 
@@ -76,6 +77,8 @@ class HelixBall : public platform::Component, public platform::CollisionListener
 
  private:
   void Begin();
+  void Bounce(const platform::Collision& collision, bool lifted);
+  bool LiftOutOf(const platform::Collision& collision);
   bool begun = false;
   float trailBaseSize = 0.0f;
 };

@@ -127,7 +127,10 @@ GameObject* PartMeshBuilder::GenerateMesh(const Part& part) {
   if (generator) {
     const TypePart_Properties& kind = generator->typePart_Properties[static_cast<std::size_t>(part.typePartIndex)];
     if (auto* renderer = object->GetComponent<platform::MeshRenderer>()) renderer->SetSharedMaterial(kind.material);
-    if (auto* helixPart = object->GetComponent<HelixPart>()) helixPart->isDeath = kind.typePart == TypePart::Death;
+    const bool death = kind.typePart == TypePart::Death;
+    if (auto* helixPart = object->GetComponent<HelixPart>()) helixPart->isDeath = death;
+    // Kind and width in the name: object dumps then show the ring as it is.
+    object->name = (death ? "DeathPart" : "BasicPart") + std::to_string(part.angleUnit);
   }
   return object;
 }

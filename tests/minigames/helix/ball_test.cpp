@@ -53,6 +53,20 @@ TEST_F(HelixFixture, HelixBallBouncesOnAPlainPartAndLeavesOneSplashPerSpot) {
   EXPECT_NEAR(blot->transform.Position().y, 0.11f, 0.02f);
 }
 
+TEST_F(HelixFixture, HelixBallCaughtInsideAPlatformByATurnComesOutOnTop) {
+  Play();
+  // As when a part turns into the ball while it drops through a gap: the ball inside the band.
+  world.ball->transform->SetPosition({0.0f, 0.0f, -helix::HelixWorld::kBallRing});
+  float highest = -10.0f;
+  for (int i = 0; i < 90; ++i) {
+    Step();
+    highest = std::max(highest, world.ball->transform->Position().y);
+  }
+  EXPECT_GT(highest, 0.8f);
+  EXPECT_GT(world.ball->transform->Position().y, 0.11f);
+  EXPECT_TRUE(game->isStarted);
+}
+
 TEST_F(HelixFixture, HelixBallLosesOnADeadlyPartWithTheShareOfTheTowerPassed) {
   Play();
   MakeDeadly(Block(0));
