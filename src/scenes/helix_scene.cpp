@@ -191,7 +191,7 @@ void BuildEndWindows(HelixGame& game, helix::BestScore& score, Transform* root, 
   game.percentLabel = AddLabel("Percent", card, {0.0f, 170.0f}, {760.0f, 130.0f}, "", 84, look::accent, true);
   score.endGameScoreLabel = AddLabel("EndScore", card, {0.0f, 40.0f}, {760.0f, 90.0f}, "", 56, tone::ink, false);
   platform::Ref<HelixGame> g(&game);
-  AddPill("TryAgain", card, {0.0f, -170.0f}, {560.0f, 170.0f}, HelixText("Helix_TryAgain"), tone::go, look::white, art)
+  AddPill("TryAgainButton", card, {0.0f, -170.0f}, {560.0f, 170.0f}, HelixText("Helix_TryAgain"), tone::go, look::white, art)
       ->onClick.Add([g] {
         if (g) g->BtnReset();
       });
@@ -217,7 +217,7 @@ void BuildEndWindows(HelixGame& game, helix::BestScore& score, Transform* root, 
   game.winTweenAlpha = appear;
   auto* prize = AddSprite("Crystal", winCard, {-40.0f, 10.0f}, {90.0f, 90.0f}, LoadSprite(economy::kCrystalIconPath), look::white, false);
   AddLabel("Amount", prize->transform, {90.0f, 0.0f}, {120.0f, 80.0f}, "+1", 60, tone::ink, true);
-  AddPill("NextLevel", winCard, {0.0f, -170.0f}, {560.0f, 170.0f}, HelixText("Helix_NextLevel"), tone::go, look::white, art)
+  AddPill("NextLevelButton", winCard, {0.0f, -170.0f}, {560.0f, 170.0f}, HelixText("Helix_NextLevel"), tone::go, look::white, art)
       ->onClick.Add([g] {
         if (g) g->ResetGameAfterWin();
       });
