@@ -32,6 +32,7 @@
 #include "platform/ui/ui_scroll_view.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_kit.h"
+#include "services/ads_manager.h"
 #include "services/load_level_on_click_async.h"
 #include "services/scene_services.h"
 #include "shell/menu_button.h"
@@ -57,7 +58,7 @@ using namespace kit;
 
 namespace tone {
 inline const Color ink{0.20f, 0.16f, 0.30f};
-inline const Color card{1.0f, 1.0f, 1.0f, 0.96f};
+inline const Color card{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Color dim{0.08f, 0.06f, 0.14f, 0.55f};
 inline const Color track{1.0f, 1.0f, 1.0f, 0.55f};
 inline const Color fill{1.0f, 0.42f, 0.58f};
@@ -248,11 +249,11 @@ void BuildSecondChance(HelixGame& game, Transform* root, const Art& art) {
   window->GetComponent<Widget>()->SetDepth(30);
   game.secondChanceWindow = window;
   AddLabel("Title", card, {0.0f, 250.0f}, {760.0f, 120.0f}, HelixText("Helix_SecondChance"), 76, look::accent, true);
-  auto* ring = AddSprite("Countdown", card, {0.0f, 40.0f}, {230.0f, 230.0f}, art.ring, tone::fill, false);
+  auto* ring = AddSprite("Countdown", card, {0.0f, 75.0f}, {200.0f, 200.0f}, art.ring, tone::fill, false);
   ring->SetType(platform::SpriteType::Filled);
   ring->SetFillMethod(platform::FillMethod::Radial360);
   ring->SetFillOrigin(platform::FillOrigin::Radial360Top);
-  AddSprite("Video", ring->transform, {0.0f, 0.0f}, {120.0f, 120.0f}, LoadSprite(economy::kVideoSignPath), look::white, false);
+  AddSprite("Video", ring->transform, {0.0f, 0.0f}, {104.0f, 104.0f}, LoadSprite(economy::kVideoSignPath), look::white, false);
   auto* countdown = ring->gameObject->AddComponent<platform::TweenFill>();
   countdown->from = 1.0f;
   countdown->to = 0.0f;
@@ -265,9 +266,21 @@ void BuildSecondChance(HelixGame& game, Transform* root, const Art& art) {
     if (g && g->secondChanceWindow && g->secondChanceWindow->ActiveSelf()) g->SecondChanceDeclined();
   });
   platform::Ref<helix::HelixSecondChanceTBI> itemRef(item);
+  // Without a video to show, the press says so instead of doing nothing.
+  auto* noVideo = AddLabel("NoVideo", card, {0.0f, -50.0f}, {760.0f, 70.0f}, HelixText("Helix_NoVideo"), 42, look::softInk, false);
+  noVideo->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  noVideo->gameObject->SetActive(false);
+  platform::Ref<GameObject> noVideoRef(noVideo->gameObject);
   AddPill("WatchVideo", card, {0.0f, -170.0f}, {600.0f, 170.0f}, HelixText("Helix_Continue"), tone::go, look::white, art)
-      ->onClick.Add([itemRef] {
-        if (itemRef) itemRef->OnClick();
+      ->onClick.Add([itemRef, noVideoRef] {
+        if (!itemRef) return;
+        if (!services::AdsManager::IsRewardedAvailable()) {
+          if (noVideoRef) noVideoRef->SetActive(true);
+          if (auto* store = economy::RewardedVideoController::Instance.Get()) store->PlayDeny();
+          return;
+        }
+        if (noVideoRef) noVideoRef->SetActive(false);
+        itemRef->OnClick();
       });
   auto* decline = AddLabel("NoThanks", card, {0.0f, -310.0f}, {500.0f, 80.0f}, HelixText("Helix_NoThanks"), 48, look::softInk, false);
   decline->raycastTarget = true;
