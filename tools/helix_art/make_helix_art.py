@@ -11,8 +11,8 @@
   assets/Helix/BallSkin0..4.png   the ball looks' patterns (white marks on transparent, wrapped
                                   round the sphere), and BallIcon0..4.png to choose them by
   assets/Helix/Tile.png           the picture of the game in the mini-games list
-  assets/Sounds/Helix*.wav        bounce, platform thrown, platform smashed, win, and two music
-                                  loops (22.05 kHz, 16-bit, mono)
+  assets/Sounds/Helix*.wav        bounce, platform thrown, platform smashed, win
+  assets/Helix/HelixMusic0..1.wav two music loops (all sounds 22.05 kHz, 16-bit, mono)
 
 Python 3 standard library only:  python3 tools/helix_art/make_helix_art.py [--out ASSETS_DIR]
 """
@@ -365,8 +365,9 @@ def main():
     write_wav(os.path.join(sounds, "HelixThrow.wav"), throw())
     write_wav(os.path.join(sounds, "HelixSmash.wav"), smash())
     write_wav(os.path.join(sounds, "HelixWin.wav"), win())
-    write_wav(os.path.join(sounds, "HelixMusic0.wav"), music(21, 261.63, 112))
-    write_wav(os.path.join(sounds, "HelixMusic1.wav"), music(22, 220.0, 96))
+    # The music stays out of the sound folder, which the sound player loads whole in every scene.
+    write_wav(os.path.join(pictures, "HelixMusic0.wav"), music(21, 261.63, 112))
+    write_wav(os.path.join(pictures, "HelixMusic1.wav"), music(22, 220.0, 96))
 
 
 if __name__ == "__main__":

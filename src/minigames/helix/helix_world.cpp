@@ -404,10 +404,10 @@ HelixWorld HelixWorld::Build() {
   w.game->soundThrowBlock = source("Throw", "Sounds/HelixThrow", 0.7f);
   w.game->soundImmortalBallDestroy = source("Smash", "Sounds/HelixSmash", 0.9f);
   w.game->soundWin = source("Win", "Sounds/HelixWin", 0.9f);
-  platform::AudioSource* music = source("Music", "Sounds/HelixMusic0", 0.45f);
+  platform::AudioSource* music = source("Music", "Helix/HelixMusic0", 0.45f);
   music->loop = true;
   w.game->musicAudioSource = music;
-  for (const char* clip : {"Sounds/HelixMusic0", "Sounds/HelixMusic1"})
+  for (const char* clip : {"Helix/HelixMusic0", "Helix/HelixMusic1"})
     if (auto c = LoadClip(clip)) w.game->musicClips.push_back(c);
   return w;
 }
