@@ -21,6 +21,7 @@
 #include "shell/game.h"
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
+#include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
@@ -156,6 +157,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
                                                 "Здесь появятся ваши собственные узоры."));
   Panel games = AddPanel("MiniGamesGrid", content, Tr("Games will appear here soon.",
                                                       "Скоро здесь появятся игры."));
+  AddHelixEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Tr("Pictures to colour will appear here soon.",
                                                               "Скоро здесь появятся раскраски."));
   Panel categories = AddPanel("QuizCategoriesGrid", content, nullptr);

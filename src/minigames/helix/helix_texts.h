@@ -1,0 +1,12 @@
+#pragma once
+// The helix screens' texts, by name from the game's text table: through the localization
+// manager once it has built its table, and straight from the table in the device's language
+// before that (while the scene is being assembled).
+#include <string>
+#include <string_view>
+
+namespace helix {
+
+std::string HelixText(std::string_view key);
+
+}  // namespace helix
