@@ -10,6 +10,7 @@
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "services/loading_screen.h"
+#include "services/game_settings.h"
 #include "services/localization_manager.h"
 #include "services/scene_controller.h"
 #include "services/sound_player.h"
@@ -25,7 +26,7 @@ BoardScene BuildBoardScene(shell::Game::MenuState state) {
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);
   services::SceneController::Create();
-  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
+  services::LocalizationManager::Create(nullptr, services::GameSettings::LanguageChangeTypeToUse());
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";

@@ -4,10 +4,10 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/math/color.h"
-#include "platform/store/device_language.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "services/game_settings.h"
 
 namespace services {
 
@@ -23,7 +23,7 @@ void LoadingScreen::Awake() {
     }
   }
   Instance = this;
-  labelPerfix = platform::DeviceLanguage::IsRussian() ? "Загрузка" : "Loading";
+  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
   if (loadingScreen) loadingScreen->SetActive(false);
   isShown = false;
   SetLabel(labelPerfix);
