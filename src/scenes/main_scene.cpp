@@ -182,7 +182,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   menu->onClick.Add([] {
     if (Game* g = Game::I.Get(); g && g->menuState == Game::MenuState::Main) g->ShowMenu(true);
   });
-  AddSettingsButton(header->transform, {430.0f, 0.0f}, art);
+  AddSettingsButton(header->transform, {-290.0f, 0.0f}, art);
 
   // Tabs.
   auto* strip = AddBar("BannerStrip", &lists->transform, false, bannerStrip);

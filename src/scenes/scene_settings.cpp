@@ -266,10 +266,12 @@ void AddLanguageRow(Transform* list, float& y, const Art& art) {
   const Spec specs[] = {{"LanguageAuto", "Locale_Text_Settings_LanguageAuto", LanguageChoice::Auto},
                         {"LanguageEnglish", "Locale_Text_Settings_LanguageEnglish", LanguageChoice::English},
                         {"LanguageRussian", "Locale_Text_Settings_LanguageRussian", LanguageChoice::Russian}};
-  float x = -300.0f;
+  // "Automatic" is the long word in both languages: its pill is the wide one.
+  float left = -430.0f;
   for (const Spec& s : specs) {
-    UIButton* button = AddPillButton(s.name, row->transform, {x, 0.0f}, {290.0f, 120.0f}, s.key, look::lavender,
-                                     look::ink, art);
+    const float width = s.choice == LanguageChoice::Auto ? 340.0f : 250.0f;
+    UIButton* button = AddPillButton(s.name, row->transform, {left + width / 2.0f, 0.0f}, {width, 120.0f}, s.key,
+                                     look::lavender, look::ink, art);
     LanguagePicker::Option option{s.choice, button->GetComponent<UISprite>(),
                                   button->transform->Find("Label")->gameObject->GetComponent<UILabel>(), button};
     picker->options.push_back(option);
@@ -278,7 +280,7 @@ void AddLanguageRow(Transform* list, float& y, const Art& art) {
       GameSettings::SetLanguage(choice);
       picker->Show();
     });
-    x += 300.0f;
+    left += width + 10.0f;
   }
   picker->Show();
 }
@@ -383,6 +385,10 @@ class SettingsPages : public platform::Component {
 
  protected:
   void Awake() override { Instance = this; }
+  // Answered elsewhere (the settings' switch, a test's stored answer): the question is done.
+  void Update() override {
+    if (consent && consent->ActiveSelf() && GameSettings::AdsConsentAsked()) consent->SetActive(false);
+  }
   void Start() override {
     localeHandle = services::LocalizationManager::OnLocaleChange.Add([this] {
       if (interfaceRoot) Retranslate(interfaceRoot.Get());
