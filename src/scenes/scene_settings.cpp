@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/time_based_item.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -391,7 +392,11 @@ class SettingsPages : public platform::Component {
   }
   void Start() override {
     localeHandle = services::LocalizationManager::OnLocaleChange.Add([this] {
-      if (interfaceRoot) Retranslate(interfaceRoot.Get());
+      GameObject* root = interfaceRoot.Get();
+      if (!root) return;
+      Retranslate(root);
+      // The reward buttons write their "free" sign themselves.
+      for (auto* item : root->GetComponentsInChildren<economy::TimeBasedItem>(true)) item->UpdateEffect();
     });
   }
   void OnDestroy() override {

@@ -48,6 +48,8 @@ void LoadingScreen::SetLabel(const std::string& text) {
 void LoadingScreen::Show() {
   if (loadingScreen) loadingScreen->SetActive(true);
   isShown = true;
+  // The screen outlives scenes; the player may have chosen another language since.
+  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
   SetLabel(labelPerfix);
 }
 
