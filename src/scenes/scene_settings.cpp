@@ -14,6 +14,8 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/key_code.h"
 #include "platform/resources/resources.h"
 #include "platform/store/data_folder.h"
 #include "platform/text/font.h"
@@ -28,6 +30,7 @@
 #include "services/localization_manager.h"
 #include "services/localized_label.h"
 #include "services/scene_controller.h"
+#include "shell/game.h"
 
 namespace scenes {
 
@@ -352,10 +355,12 @@ class SettingsPages : public platform::Component {
   void Open() {
     if (settings) settings->SetActive(true);
     if (settingsScroll) settingsScroll->ResetPosition();
+    HoldShellButtons(true);
   }
   void Close() {
     if (about) about->SetActive(false);
     if (settings) settings->SetActive(false);
+    releaseShellButtons = true;  // after this frame's updates: the same back key must not reach them
   }
   void OpenAbout() {
     if (about) about->SetActive(true);
@@ -386,9 +391,16 @@ class SettingsPages : public platform::Component {
 
  protected:
   void Awake() override { Instance = this; }
-  // Answered elsewhere (the settings' switch, a test's stored answer): the question is done.
   void Update() override {
+    // Answered elsewhere (the settings' switch, a test's stored answer): the question is done.
     if (consent && consent->ActiveSelf() && GameSettings::AdsConsentAsked()) consent->SetActive(false);
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape) || platform::Input::GetKeyDown(platform::KeyCode::AcBack))
+      Back();
+  }
+  void LateUpdate() override {
+    if (!releaseShellButtons) return;
+    releaseShellButtons = false;
+    HoldShellButtons(false);
   }
   void Start() override {
     localeHandle = services::LocalizationManager::OnLocaleChange.Add([this] {
@@ -405,7 +417,35 @@ class SettingsPages : public platform::Component {
   }
 
  private:
+  // The back key closes the page on top; the question about adverts waits for its answer.
+  void Back() {
+    if (consent && consent->ActiveSelf()) return;
+    if (resetDialog && resetDialog->ActiveSelf()) return CancelReset();
+    if (about && about->ActiveSelf()) return CloseAbout();
+    if (settings && settings->ActiveSelf()) Close();
+  }
+  // While the pages are open the shell's back and menu buttons, hidden behind them, must not
+  // answer the back key.
+  void HoldShellButtons(bool hold) {
+    if (!hold) {
+      for (auto& button : held)
+        if (button) button->SetIsEnabled(true);
+      held.clear();
+      return;
+    }
+    shell::Game* game = shell::Game::I.Get();
+    if (!game) return;
+    for (GameObject* target : {game->backBtn.Get(), game->menuBtn.Get()}) {
+      auto* button = target ? target->GetComponent<UIButton>() : nullptr;
+      if (!button || !button->IsEnabled()) continue;  // someone else's choice stays theirs
+      button->SetIsEnabled(false);
+      held.emplace_back(button);
+    }
+  }
+
+  std::vector<Ref<UIButton>> held;
   platform::EventHandle localeHandle;
+  bool releaseShellButtons = false;
 };
 
 GameObject* BuildSettingsPage(Transform* root, SettingsPages* pages, const Art& art) {

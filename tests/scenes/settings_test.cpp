@@ -180,6 +180,7 @@ TEST(SceneSettings, CalmModeStopsInterstitialsButKeepsRewardedVideos) {
 }
 
 TEST(SceneSettings, ResetProgressNamesTheLossThenClearsEverythingAndRestartsOnTheTitle) {
+  // On the way: the back key closes the pages one at a time.
   TempDir dir;
   const std::string data = dir.File("data");
   std::filesystem::create_directories(data);
@@ -200,7 +201,21 @@ TEST(SceneSettings, ResetProgressNamesTheLossThenClearsEverythingAndRestartsOnTh
       "tap-object ResetCancel\n"
       "expect-active ResetDialog false\n"
       "expect-pref shopcurrency 500\n"
-      "tap-object ResetButton\n"
+      // The back key closes the page on top, and only that: the lists stay behind it.
+      "tap-object AboutButton\n"
+      "frames 2\n"
+      "key Escape\n"
+      "frames 2\n"
+      "expect-active About false\n"
+      "expect-active Settings true\n"
+      "key Escape\n"
+      "frames 2\n"
+      "expect-active Settings false\n"
+      "expect-active \"UI Root/Main\" true\n"
+      "tap-object \"UI Root/Main/Header/SettingsButton\"\n"
+      "frames 3\n" +
+          kScrollDown +
+          "tap-object ResetButton\n"
       "frames 2\n"
       "tap-object ResetConfirm\n"
       "frames 30\n"
