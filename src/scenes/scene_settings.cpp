@@ -262,17 +262,17 @@ void AddLanguageRow(Transform* list, float& y, const Art& art) {
                         true);
   y -= height + 16.0f;
   auto* picker = row->gameObject->AddComponent<LanguagePicker>();
-  struct Spec {
+  struct Pill {
     const char* name;
     const char* key;
     LanguageChoice choice;
   };
-  const Spec specs[] = {{"LanguageAuto", "Locale_Text_Settings_LanguageAuto", LanguageChoice::Auto},
+  const Pill pills[] = {{"LanguageAuto", "Locale_Text_Settings_LanguageAuto", LanguageChoice::Auto},
                         {"LanguageEnglish", "Locale_Text_Settings_LanguageEnglish", LanguageChoice::English},
                         {"LanguageRussian", "Locale_Text_Settings_LanguageRussian", LanguageChoice::Russian}};
   // "Automatic" is the long word in both languages: its pill is the wide one.
   float left = -430.0f;
-  for (const Spec& s : specs) {
+  for (const Pill& s : pills) {
     const float width = s.choice == LanguageChoice::Auto ? 340.0f : 250.0f;
     UIButton* button = AddPillButton(s.name, row->transform, {left + width / 2.0f, 0.0f}, {width, 120.0f}, s.key,
                                      look::lavender, look::ink, art);
