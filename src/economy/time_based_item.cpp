@@ -10,11 +10,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/store/clock.h"
-#include "platform/store/device_language.h"
 #include "platform/store/prefs.h"
 #include "platform/store/time_stamp_text.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "services/game_settings.h"
 
 namespace economy {
 
@@ -45,7 +45,7 @@ std::optional<DateTime> ReadStoredMoment(const std::string& key) {
 }  // namespace
 
 std::string TimeBasedItem::FreeText() {
-  return platform::DeviceLanguage::IsRussian() ? "БЕСПЛАТНО!" : "FREE!";
+  return services::GameSettings::SpeaksRussian() ? "БЕСПЛАТНО!" : "FREE!";
 }
 
 void TimeBasedItem::Awake() { UpdateEffect(); }

@@ -9,6 +9,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
+#include "services/game_settings.h"
 #include "services/loading_screen.h"
 #include "services/localization_manager.h"
 #include "services/scene_controller.h"
@@ -25,7 +26,7 @@ BoardScene BuildBoardScene(shell::Game::MenuState state) {
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);
   services::SceneController::Create();
-  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
+  services::LocalizationManager::Create(nullptr, services::GameSettings::LanguageChangeTypeToUse());
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";

@@ -25,6 +25,7 @@
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scene_settings.h"
 #include "scenes/scene_store.h"
 
 namespace scenes {
@@ -74,6 +75,9 @@ void BuildTitle(Game& game, Transform* root, const Art& art) {
                          look::play, true);
   AddLabel("Label", play->transform, {0.0f, 6.0f}, {560.0f, 150.0f}, Tr("Play", "Играть"), 88, look::white, true);
   AddMuteButton(&title->transform, 40.0f, art);
+  auto* settings = AddSettingsButton(&title->transform, {0.0f, 0.0f}, art)->GetComponent<UISprite>();
+  settings->SetAnchor(WidgetEdge::Left, 0.0f, 40.0f);
+  settings->SetAnchor(WidgetEdge::Top, 1.0f, -40.0f);
 
   auto* button = MakeButton(play, 0.95f);
   button->onClick.Add([] {
@@ -180,6 +184,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   menu->onClick.Add([] {
     if (Game* g = Game::I.Get(); g && g->menuState == Game::MenuState::Main) g->ShowMenu(true);
   });
+  AddSettingsButton(header->transform, {-290.0f, 0.0f}, art);
 
   // Tabs.
   auto* strip = AddBar("BannerStrip", &lists->transform, false, bannerStrip);
@@ -260,6 +265,7 @@ void BuildMain() {
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+  AddSettings(root, art, game->presetName);
 
   // Back from a scene of its own (the design maker, a puzzle): the shell stored which list to
   // reopen, so the scene opens on the mode lists rather than on the title.

@@ -1,9 +1,13 @@
 #include "scenes/scene_kit.h"
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
-#include "platform/store/device_language.h"
 #include "platform/text/font.h"
+#include "services/game_settings.h"
 
 namespace scenes::kit {
 
@@ -16,8 +20,35 @@ using platform::Vector2;
 using platform::Widget;
 using platform::WidgetEdge;
 
+namespace {
+
+// Every pair Tr has been asked for, by either of its texts.
+std::unordered_map<std::string, std::pair<const char*, const char*>>& Pairs() {
+  static std::unordered_map<std::string, std::pair<const char*, const char*>> pairs;
+  return pairs;
+}
+
+}  // namespace
+
 const char* Tr(const char* english, const char* russian) {
-  return platform::DeviceLanguage::IsRussian() ? russian : english;
+  auto& pairs = Pairs();
+  if (pairs.size() < 4096) {  // texts are literals: the map stays small unless misused
+    pairs.emplace(english, std::pair{english, russian});
+    pairs.emplace(russian, std::pair{english, russian});
+  }
+  return services::GameSettings::SpeaksRussian() ? russian : english;
+}
+
+void Retranslate(platform::GameObject* root) {
+  if (!root) return;
+  const bool russian = services::GameSettings::SpeaksRussian();
+  const auto& pairs = Pairs();
+  for (UILabel* label : root->GetComponentsInChildren<UILabel>(true)) {
+    auto it = pairs.find(label->Text());
+    if (it == pairs.end()) continue;
+    const char* wanted = russian ? it->second.second : it->second.first;
+    if (label->Text() != wanted) label->SetText(wanted);
+  }
 }
 
 std::shared_ptr<platform::Sprite> LoadSprite(const char* path) {

@@ -9,6 +9,7 @@
 #include "platform/core/service.h"
 #include "platform/store/prefs.h"
 #include "services/ads_manager.h"
+#include "services/game_settings.h"
 
 namespace services {
 
@@ -65,6 +66,8 @@ platform::Routine AdnetMediationManager::StartUp() {
   AdNetwork::onInitialized.Remove(this, &AdnetMediationManager::OnSdkInitialized);
   AdNetwork::onInitialized.Add(this, &AdnetMediationManager::OnSdkInitialized);
   AdNetwork::SetSdkKey(sdkKey.empty() ? AdNetwork::Settings().sdkKey : sdkKey);
+  // The player's answer about personalised adverts goes to the network before it starts.
+  if (GameSettings::AdsConsentAsked()) AdNetwork::SetHasUserConsent(GameSettings::AdsPersonalised());
   AdNetwork::Initialize();
 }
 

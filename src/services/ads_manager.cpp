@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "services/adnet_mediation_manager.h"
+#include "services/game_settings.h"
 
 namespace services {
 namespace {
@@ -87,6 +88,11 @@ void AdsManager::InitAds(IAds* newAdsScript) {
 
 void AdsManager::ShowInterstitial(bool instantShow, AdCallback callback) {
   if (!Registered() || !(canShowInterstitial || instantShow)) return;
+  // Calm mode: no adverts between screens; rewarded videos, which the player asks for, stay.
+  if (GameSettings::CalmMode()) {
+    LogLine("AdsManager ShowInterstitial skipped: calm mode");
+    return;
+  }
   LogLine(std::string("AdsManager ShowInterstitial!") + (instantShow ? " Instant!" : ""));
   AdsManager* self = Instance.Get();
   if (callback && self) {

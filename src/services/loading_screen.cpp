@@ -5,10 +5,10 @@
 #include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/math/color.h"
-#include "platform/store/device_language.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "services/game_settings.h"
 
 namespace services {
 
@@ -19,7 +19,7 @@ void LoadingScreen::Awake() {
     duplicate = true;
     return;
   }
-  labelPerfix = platform::DeviceLanguage::IsRussian() ? "Загрузка" : "Loading";
+  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
   if (loadingScreen) loadingScreen->SetActive(false);
   isShown = false;
   SetLabel(labelPerfix);
@@ -44,6 +44,8 @@ void LoadingScreen::SetLabel(const std::string& text) {
 void LoadingScreen::Show() {
   if (loadingScreen) loadingScreen->SetActive(true);
   isShown = true;
+  // The screen outlives scenes; the player may have chosen another language since.
+  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
   SetLabel(labelPerfix);
 }
 

@@ -1,5 +1,6 @@
 #include "services/scene_services.h"
 
+#include "services/game_settings.h"
 #include "services/loading_screen.h"
 #include "services/localization_manager.h"
 #include "services/scene_controller.h"
@@ -14,7 +15,7 @@ SceneServices SceneServices::Create() {
   s.soundPlayer = SoundPlayer::Instance.Get();
   LoadingScreen::Create(true);
   s.loadingScreen = LoadingScreen::Instance.Get();
-  s.localization = LocalizationManager::Create();
+  s.localization = LocalizationManager::Create(nullptr, GameSettings::LanguageChangeTypeToUse());
   s.sceneController = SceneController::Create();
   s.screenFader = ScreenFader::Create();
   return s;

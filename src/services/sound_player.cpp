@@ -9,6 +9,7 @@
 #include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
+#include "services/game_settings.h"
 
 namespace services {
 
@@ -82,6 +83,7 @@ void SoundPlayer::PruneOneShots() {
 
 void SoundPlayer::PlaySound(const Clip& clip, float volume) {
   if (!CanPlay(clip)) return;
+  if (!GameSettings::SoundEffectsOn()) return;  // the player switched effects off
   PruneOneShots();
   // Keys are the clip name and a running number; after pruning a number can already be taken.
   std::size_t number = oneshotObjectsList.size() + 1;
@@ -138,6 +140,7 @@ void SoundPlayer::StartMainLoop(const Clip& clip) {
 
 void SoundPlayer::PlayLoopSound(const Clip& clip, float delay, const std::string& postfix) {
   if (!CanPlay(clip)) return;
+  if (!GameSettings::RustleOn()) return;  // the rustle and music are switched off
   if (delay != 0.0f) {
     delayedLoopClip = clip;
     delayedLoopPlay = delay;

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/prefs.h"
+#include "platform/store/prefs_store.h"
+
 namespace testsupport {
 
 namespace {
@@ -17,10 +20,9 @@ std::string Quote(const std::string& s) {
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
-}  // namespace
 
-GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
-                const std::vector<std::string>& args, const std::string& workDir) {
+GameRun Run(const std::string& scriptText, const std::string& dataDir, const std::vector<std::string>& args,
+            const std::string& workDir) {
   std::filesystem::create_directories(dataDir);
   std::string scriptPath = dataDir + "/../script-" + std::to_string(std::hash<std::string>{}(scriptText)) + ".txt";
   {
@@ -44,6 +46,24 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
     cmd += Quote(a);
   }
   return RunShell(cmd);
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
+                const std::vector<std::string>& args, const std::string& workDir) {
+  const std::filesystem::path prefs = std::filesystem::path(dataDir) / platform::Prefs::FileName;
+  if (!std::filesystem::exists(prefs)) {
+    auto store = platform::PrefsStore::Open(prefs);
+    store->SetInt("AdsConsentAsked", 1);
+    store->Flush();
+  }
+  return Run(scriptText, dataDir, args, workDir);
+}
+
+GameRun RunGameAsNewPlayer(const std::string& scriptText, const std::string& dataDir,
+                           const std::vector<std::string>& args) {
+  return Run(scriptText, dataDir, args, "");
 }
 
 GameRun RunShell(const std::string& command) {

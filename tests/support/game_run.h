@@ -13,8 +13,13 @@ struct GameRun {
 
 // args are extra command-line words (e.g. {"--lang", "ru"}); the data folder is dataDir, the
 // log file dataDir/../state/paillette/paillette.log, and every log line is in the output.
+// A data folder without a preference store starts as a player who has answered the adverts
+// question already, so scripts meet the title rather than that question.
 GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
                 const std::vector<std::string>& args = {}, const std::string& workDir = "");
+// The same for a player starting the game for the very first time: nothing is stored.
+GameRun RunGameAsNewPlayer(const std::string& scriptText, const std::string& dataDir,
+                           const std::vector<std::string>& args = {});
 
 std::string ReadFile(const std::string& path);
 

@@ -196,6 +196,24 @@ def speaker(size=96, muted=False, thickness=8):
     return c, None
 
 
+def gear(size=96, teeth=8):
+    """A cog wheel with a hole: the settings button's picture."""
+    c = Canvas(size, size)
+    cx = cy = size / 2.0
+    s = size / 96.0
+
+    def cog(x, y):
+        r = math.hypot(x - cx, y - cy)
+        ang = math.atan2(y - cy, x - cx)
+        # Rounded teeth: the outer radius swings between the rim and the tips.
+        wave = 0.5 + 0.5 * math.cos(ang * teeth)
+        outer = (33 + 9 * smoothstep(0.35, 0.75, wave)) * s
+        return max(r - outer, 14 * s - r)
+
+    c.shape(cog)
+    return c, None
+
+
 SPRITES = {
     "Panel": panel,
     "PanelGradient": gradient_panel,
@@ -207,6 +225,7 @@ SPRITES = {
     "Tile": tile,
     "SoundOn": speaker,
     "SoundOff": lambda: speaker(muted=True),
+    "Gear": gear,
 }
 
 

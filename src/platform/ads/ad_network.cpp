@@ -233,6 +233,16 @@ void AdNetwork::Initialize() {
 
 bool AdNetwork::IsInitialized() { return State().initialized; }
 
+void AdNetwork::SetHasUserConsent(bool consent) {
+  auto& s = State();
+  s.consent.set = true;
+  s.consent.personalised = consent;
+  Log::Info(std::string("AdNetwork: user consent to personalised adverts: ") + (consent ? "yes" : "no"));
+}
+
+bool AdNetwork::HasUserConsent() { return State().consent.set && State().consent.personalised; }
+bool AdNetwork::HasUserConsentBeenSet() { return State().consent.set; }
+
 void AdNetwork::LoadInterstitial(const std::string& adUnitId) { StartLoad(AdFormat::Interstitial, adUnitId); }
 bool AdNetwork::IsInterstitialReady(const std::string& adUnitId) { return IsReady(AdFormat::Interstitial, adUnitId); }
 void AdNetwork::ShowInterstitial(const std::string& adUnitId) { Show(AdFormat::Interstitial, adUnitId); }

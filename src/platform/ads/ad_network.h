@@ -55,6 +55,11 @@ class AdNetwork {
   static void Initialize();
   static bool IsInitialized();
   static inline Event<> onInitialized;
+  // Whether the player allows personalised adverts. The house adverts are never personalised;
+  // the answer is recorded and written to the log, as a real network would pass it on.
+  static void SetHasUserConsent(bool consent);
+  static bool HasUserConsent();
+  static bool HasUserConsentBeenSet();
 
   static void LoadInterstitial(const std::string& adUnitId);
   static bool IsInterstitialReady(const std::string& adUnitId);

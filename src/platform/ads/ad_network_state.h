@@ -48,6 +48,12 @@ struct AdUnit {
   double refreshAt = -1.0;  // < 0: none pending
 };
 
+// The player's answer about personalised adverts, as it was last handed to the network.
+struct AdConsent {
+  bool set = false;
+  bool personalised = false;
+};
+
 // The full-screen advert on screen.
 struct ShowingAd {
   bool active = false;
@@ -70,6 +76,7 @@ struct AdNetworkState {
   // Events raised by calls of the game, delivered at the next tick.
   std::vector<std::function<void()>> outbox;
   ShowingAd showing;
+  AdConsent consent;
   int forcedNoFills = 0;
   AdRandom random;
   int nextCreative[3] = {0, 0, 0};

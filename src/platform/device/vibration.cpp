@@ -44,11 +44,13 @@ SDL_Haptic* OpenRumble() {
 
 }  // namespace
 
-void Vibration::Vibrate(int milliseconds) {
+void Vibration::Vibrate(int milliseconds, float strength) {
   int ms = std::clamp(milliseconds, 1, 5000);
+  float level = std::clamp(strength, 0.0f, 1.0f);
   SDL_Haptic* haptic = Device::IsHeadless() ? nullptr : OpenRumble();
-  if (haptic && SDL_HapticRumblePlay(haptic, 0.75f, static_cast<Uint32>(ms)) == 0) return;
-  Log::Info("Vibrate " + std::to_string(ms) + " ms");
+  if (haptic && SDL_HapticRumblePlay(haptic, level, static_cast<Uint32>(ms)) == 0) return;
+  Log::Info("Vibrate " + std::to_string(ms) + " ms at " + std::to_string(static_cast<int>(level * 100.0f + 0.5f)) +
+            "%");
 }
 
 void Vibration::Shutdown() {

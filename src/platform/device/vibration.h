@@ -6,8 +6,9 @@ namespace platform {
 class Vibration {
  public:
   static constexpr int kDefaultMilliseconds = 300;
-  // Durations are clamped to 1..5000 ms.
-  static void Vibrate(int milliseconds = kDefaultMilliseconds);
+  // Durations are clamped to 1..5000 ms, the strength to 0..1.
+  static void Vibrate(int milliseconds = kDefaultMilliseconds, float strength = kDefaultStrength);
+  static constexpr float kDefaultStrength = 0.75f;
   // Closes the haptic device (it is opened again on the next buzz).
   static void Shutdown();
 };

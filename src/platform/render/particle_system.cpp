@@ -132,6 +132,12 @@ void ParticleSystem::StopSelf() {
 void ParticleSystem::ClearSelf() { particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  if (emissionShare < 1.0f) {
+    // Carried over between calls, so a share of single emissions still makes some.
+    shareAccumulator += static_cast<float>(count) * std::max(0.0f, emissionShare);
+    count = static_cast<int>(shareAccumulator + 1e-3f);
+    shareAccumulator = std::max(0.0f, shareAccumulator - static_cast<float>(count));
+  }
   for (int i = 0; i < count; ++i) EmitOne();
 }
 

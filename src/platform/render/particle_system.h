@@ -70,6 +70,9 @@ class ParticleSystem : public Renderer {
   float gravityModifier = 0.0f;
   ParticleSpace simulationSpace = ParticleSpace::Local;
   int maxParticles = 1000;
+  // Share of every system's emission that is made (rate, bursts and Emit), for a player who
+  // asks for less motion; 1 = all.
+  static inline float emissionShare = 1.0f;
   bool useUnscaledTime = false;
   std::uint32_t randomSeed = 0;  // 0: a seed of its own, fixed at creation
 
@@ -128,6 +131,7 @@ class ParticleSystem : public Renderer {
   std::uint32_t rng = 0;
   float time = 0.0f;
   float emitAccumulator = 0.0f;
+  float shareAccumulator = 0.0f;
   std::vector<int> burstsDone;  // cycles fired per burst in the current loop
   bool playing = false;
   bool emitting = false;
