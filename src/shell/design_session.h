@@ -19,6 +19,8 @@ class DesignSession {
   void SaveMakedColor();
   void CellDialogYes();
   void CellDialogNo();
+  // Only a design that differs from the starting board pays when sold.
+  bool DesignPaysWhenSold(int keyIndex) const;
 
  private:
   platform::Routine ScreenshotRoutine();

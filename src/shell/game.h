@@ -196,6 +196,8 @@ class Game : public platform::Component, public board::IBoardShell {
 
  private:
   void HandleBackKey();
+  // SMain's advert waits for the player's first choice of a picture (ShowGame).
+  bool interstitialOnChoice = false;
 
   ModeLists lists{*this};
   DesignSession designs{*this};
