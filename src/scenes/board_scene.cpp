@@ -22,10 +22,11 @@ using platform::GameObject;
 BoardScene BuildBoardScene(shell::Game::MenuState state) {
   BoardScene s;
   // Services that live across scenes; a later copy of each gives way to the first.
+  // The text table first: the services and screens below read their texts from it.
+  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);
   services::SceneController::Create();
-  services::LocalizationManager::Create(nullptr, services::LanguageChangeType::Auto);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";

@@ -207,7 +207,7 @@ GameObject* BuildSideChoosers(const char* name, Transform* panel, int side, cons
   return choosers;
 }
 
-UIButton* AddPillButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const char* text,
+UIButton* AddPillButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const std::string& text,
                         Color color, Color textColor, const Art& art) {
   auto* pill = AddSprite(name, parent, position, size, art.pill, color, true);
   pill->raycastTarget = true;
@@ -229,7 +229,7 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
 
   auto* header = AddBar("Header", &screen->transform, true, 200.0f);
   header->SetColor(look::clearWhite);
-  AddLabel("Title", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f}, Tr("Your design", "Ваш узор"), 72,
+  AddLabel("Title", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f}, Text("Locale_Text_YourDesign"), 72,
            look::accent, true);
   game.menuBtn = AddMenuButton(header->transform, art)->gameObject;
 
@@ -250,9 +250,9 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
 
   // Which side the choosers set: the front shows at rest, the back under the strokes.
   const Color on = look::gold, off = look::lavender;
-  UIButton* frontTab = AddPillButton("FrontTab", p, {-170.0f, 285.0f}, {320.0f, 100.0f}, Tr("Front", "Лицо"), on,
+  UIButton* frontTab = AddPillButton("FrontTab", p, {-170.0f, 285.0f}, {320.0f, 100.0f}, Text("Locale_Text_Front"), on,
                                      look::ink, art);
-  UIButton* backTab = AddPillButton("BackTab", p, {170.0f, 285.0f}, {320.0f, 100.0f}, Tr("Back", "Изнанка"), off,
+  UIButton* backTab = AddPillButton("BackTab", p, {170.0f, 285.0f}, {320.0f, 100.0f}, Text("Locale_Text_DesignBack"), off,
                                     look::ink, art);
   platform::Ref<GameObject> frontRef(front), backRef(back);
   platform::Ref<UISprite> frontLook(frontTab->GetComponent<UISprite>()), backLook(backTab->GetComponent<UISprite>());
@@ -269,7 +269,7 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   backTab->onClick.Add([choose] { choose(false); });
 
   // A fresh design, and saving it.
-  UIButton* fresh = AddPillButton("NewDesign", p, {-250.0f, -250.0f}, {420.0f, 120.0f}, Tr("Start over", "Заново"),
+  UIButton* fresh = AddPillButton("NewDesign", p, {-250.0f, -250.0f}, {420.0f, 120.0f}, Text("Locale_Text_StartOver"),
                                   look::lavender, look::ink, art);
   fresh->gameObject->AddComponent<shell::Item>();
   fresh->gameObject->AddComponent<shell::ItemButton>()->action = shell::ItemAction::OpenMakeMenu;
@@ -277,7 +277,7 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
     frontState->Reset();
     backState->Reset();
   });
-  UIButton* save = AddPillButton("SaveDesign", p, {250.0f, -250.0f}, {420.0f, 120.0f}, Tr("Save", "Сохранить"),
+  UIButton* save = AddPillButton("SaveDesign", p, {250.0f, -250.0f}, {420.0f, 120.0f}, Text("Locale_Text_Save"),
                                  look::play, look::white, art);
   save->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->SaveMakedColor();
@@ -291,7 +291,7 @@ void BuildPlayScreen(Game& game, Transform* root, const Art& art) {
   auto* header = AddBar("Header", &play->transform, true, 200.0f);
   header->SetColor(look::clearWhite);
   AddLabel("Saved", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f},
-           Tr("Saved! Stroke the sequins", "Сохранено! Проведите по пайеткам"), 56, look::ink, true)
+           Text("Locale_Text_SavedStrokeTheSequins"), 56, look::ink, true)
       ->SetOverflow(platform::LabelOverflow::ShrinkContent);
   // The back key leads on from here as this button does.
   game.backBtn = AddMenuButton(header->transform, art)->gameObject;

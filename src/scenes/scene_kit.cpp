@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
-#include "platform/store/device_language.h"
+#include "services/localization_manager.h"
 #include "platform/text/font.h"
 
 namespace scenes::kit {
@@ -16,9 +16,7 @@ using platform::Vector2;
 using platform::Widget;
 using platform::WidgetEdge;
 
-const char* Tr(const char* english, const char* russian) {
-  return platform::DeviceLanguage::IsRussian() ? russian : english;
-}
+std::string Text(const char* key) { return services::LocalizationManager::Text(key); }
 
 std::shared_ptr<platform::Sprite> LoadSprite(const char* path) {
   auto sprite = platform::Resources::Load<platform::Sprite>(path);

@@ -36,8 +36,8 @@ inline const platform::Color bonusGold{1.0f, 0.8f, 0.25f};
 inline const platform::Color dim{0.04f, 0.03f, 0.08f, 0.62f};
 }  // namespace look
 
-// English or Russian, by the device language.
-const char* Tr(const char* english, const char* russian);
+// The screen text of a key of the localization table, in the game's language.
+std::string Text(const char* key);
 
 std::shared_ptr<platform::Sprite> LoadSprite(const char* path);
 

@@ -1,5 +1,7 @@
 #include "services/loading_screen.h"
 
+#include "services/localization_manager.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -23,7 +25,8 @@ void LoadingScreen::Awake() {
     }
   }
   Instance = this;
-  labelPerfix = platform::DeviceLanguage::IsRussian() ? "Загрузка" : "Loading";
+  // The table's text when the scene made its text table first; plain English otherwise.
+  labelPerfix = LocalizationManager::Instance ? LocalizationManager::Text("Locale_Text_Loading") : "Loading";
   if (loadingScreen) loadingScreen->SetActive(false);
   isShown = false;
   SetLabel(labelPerfix);
