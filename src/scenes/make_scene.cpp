@@ -223,6 +223,40 @@ UIButton* AddMenuButton(Transform* bar, const Art& art) {
   return menu;
 }
 
+// Leaving with an unsaved design asks first: a dimmed screen that takes every touch, the
+// question and its two answers.
+GameObject* BuildLeaveDialog(Transform* root, shell::MenuButton* menu, const Art& art) {
+  auto* dialog = AddWidget<platform::Widget>("LeaveDialog", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  dialog->AnchorStretch();
+  dialog->raycastTarget = true;
+  dialog->SetDepth(40);
+  auto* veil = AddWidget<UISprite>("Veil", dialog->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  veil->AnchorStretch();
+  veil->SetColor(look::dim);
+  auto* panel = AddSprite("Panel", dialog->transform, {0.0f, 0.0f}, {860.0f, 560.0f}, art.panel, look::white, true);
+  panel->raycastTarget = true;
+  AddLabel("Question", panel->transform, {0.0f, 120.0f}, {760.0f, 120.0f}, Text("Locale_Text_LeaveDesign"), 58,
+           look::ink, true)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  AddLabel("Note", panel->transform, {0.0f, 0.0f}, {760.0f, 80.0f}, Text("Locale_Text_LeaveDesignNote"), 42,
+           look::softInk, false)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  platform::Ref<shell::MenuButton> ref(menu);
+  platform::Ref<GameObject> self(dialog->gameObject);
+  UIButton* leave = AddPillButton("Leave", panel->transform, {-190.0f, -170.0f}, {320.0f, 130.0f},
+                                  Text("Locale_Text_Leave"), look::lavender, look::ink, art);
+  leave->onClick.Add([ref] {
+    if (ref) ref->Leave();
+  });
+  UIButton* stay = AddPillButton("Stay", panel->transform, {190.0f, -170.0f}, {320.0f, 130.0f},
+                                 Text("Locale_Text_Stay"), look::play, look::white, art);
+  stay->onClick.Add([self] {
+    if (self) self->SetActive(false);
+  });
+  dialog->gameObject->SetActive(false);
+  return dialog->gameObject;
+}
+
 void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   GameObject* screen = GameObject::Create("Make", root);
   game.makeMenuObjs.push_back(screen);
@@ -231,7 +265,10 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   header->SetColor(look::clearWhite);
   AddLabel("Title", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f}, Text("Locale_Text_YourDesign"), 72,
            look::accent, true);
-  game.menuBtn = AddMenuButton(header->transform, art)->gameObject;
+  UIButton* home = AddMenuButton(header->transform, art);
+  game.menuBtn = home->gameObject;
+  auto* menu = home->GetComponent<shell::MenuButton>();
+  menu->leaveDialog = BuildLeaveDialog(root, menu, art);
 
   // The bottom strip belongs to the advert banner, which takes its own taps: the choosers sit
   // above it.

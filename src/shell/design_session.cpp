@@ -20,6 +20,7 @@ using platform::Prefs;
 
 void DesignSession::ShowMake(bool show) {
   if (show) {
+    saved = false;
     game.currentTextures = {};
     game.currentColors = {0, 0};
     BoardPoses::ChangePattern();
@@ -36,6 +37,7 @@ void DesignSession::SaveMakedColor() {
   if (auto* store = economy::RewardedVideoController::Instance.Get()) store->UpdateCurrencyUI();
   const std::string key = DesignKey(game.presetName, game.presetCounter + 1);
   Prefs::SetString(key, DesignFrom(game.currentTextures, game.currentColors).ToText());
+  saved = true;
 
   // The picture of the design, without the interface.
   game.Poses().PoseForDesignPicture();
@@ -91,6 +93,11 @@ bool DesignSession::DesignPaysWhenSold(int keyIndex) const {
   // make: paying for it would let the store be farmed by saving and selling blank designs.
   auto record = LoadDesign(game.presetName, keyIndex);
   return record && record->ToText() != util::DesignRecord{}.ToText();
+}
+
+bool DesignSession::HasUnsavedDesign() const {
+  if (saved) return false;
+  return DesignFrom(game.currentTextures, game.currentColors).ToText() != util::DesignRecord{}.ToText();
 }
 
 void DesignSession::CellDialogNo() { SetShown(game.cellDialog, false); }

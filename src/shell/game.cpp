@@ -267,5 +267,6 @@ void Game::ShowIntBanner() { ShowPacedInterstitial(); }
 void Game::SaveMakedColor() { designs.SaveMakedColor(); }
 void Game::CellDialogYes() { designs.CellDialogYes(); }
 void Game::CellDialogNo() { designs.CellDialogNo(); }
+bool Game::HasUnsavedDesign() const { return designs.HasUnsavedDesign(); }
 
 }  // namespace shell

@@ -164,6 +164,8 @@ class Game : public platform::Component, public board::IBoardShell {
   void SaveMakedColor();
   void CellDialogYes();
   void CellDialogNo();
+  // On the design-making screen: some choice was made since it opened (or since "start over").
+  bool HasUnsavedDesign() const;
   // Coins a sold design pays back.
   static constexpr int kDesignSalePrice = DesignSession::kDesignSalePrice;
 

@@ -17,6 +17,9 @@ GameRun RunGame(const std::string& scriptText, const std::string& dataDir,
 
 std::string ReadFile(const std::string& path);
 
+// The repository's assets folder (the shipped data the game reads).
+std::string AssetsDir();
+
 // Runs a shell command; its stdout and stderr are collected together.
 GameRun RunShell(const std::string& command);
 
