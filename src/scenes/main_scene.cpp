@@ -94,6 +94,21 @@ struct Panel {
   GameObject* grid = nullptr;
 };
 
+// Shows a list's note only while its grid has no entry to show.
+class EmptyListNote : public platform::Component {
+ public:
+  platform::Ref<GameObject> grid, note;
+
+ protected:
+  void LateUpdate() override {
+    if (!grid || !note) return;
+    bool any = false;
+    for (Transform* child : grid->transform.Children())
+      if (child->gameObject->ActiveSelf()) any = true;
+    if (note->ActiveSelf() == any) note->SetActive(!any);
+  }
+};
+
 constexpr float kCellWidth = 500.0f;
 constexpr float kCellHeight = 880.0f;
 
@@ -186,6 +201,12 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");
+  // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.
+  for (const Panel* p : {&games, &colours}) {
+    auto* empty = p->panel->AddComponent<EmptyListNote>();
+    empty->grid = p->grid;
+    if (Transform* note = p->panel->transform.Find("EmptyNote")) empty->note = note->gameObject;
+  }
   game.hardGrid = hard.panel;
   game.easyGrid = easy.panel;
   game.makeGrid = make.panel;

@@ -327,9 +327,11 @@ void BuildPlayScreen(Game& game, Transform* root, const Art& art) {
   game.gameObjs.push_back(play);
   auto* header = AddBar("Header", &play->transform, true, 200.0f);
   header->SetColor(look::clearWhite);
-  AddLabel("Saved", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f},
-           Text("Locale_Text_SavedStrokeTheSequins"), 56, look::ink, true)
-      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  platform::UILabel* saved = AddLabel("Saved", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f},
+           Text("Locale_Text_SavedStrokeTheSequins"), 56, look::ink, true);
+  // One line in every language: a long text gets smaller rather than wrapping.
+  saved->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  saved->SetMaxLines(1);
   // The back key leads on from here as this button does.
   game.backBtn = AddMenuButton(header->transform, art)->gameObject;
   play->SetActive(false);
