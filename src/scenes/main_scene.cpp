@@ -217,7 +217,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);
-  AddLabel("Title", header->transform, {0.0f, 0.0f}, {640.0f, 130.0f}, Text("Locale_Text_Title"), 80, look::accent, true);
+  AddLabel("Title", header->transform, {-50.0f, 0.0f}, {560.0f, 130.0f}, Text("Locale_Text_Title"), 80, look::accent, true);  // clear of the reward buttons
   UIButton* menu = AddRoundButton("MenuButton", header->transform, {-430.0f, 0.0f}, "\u2302", look::lavender, art);
   game.menuBtn = menu->gameObject;
   menu->gameObject->AddComponent<shell::MenuButton>();

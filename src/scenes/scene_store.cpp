@@ -159,10 +159,10 @@ void AddCrystalsInfo(Game& game, Transform* root, const Art& art) {
   AddSprite("Crystal", panel->transform, {0.0f, 210.0f}, {170.0f, 170.0f}, LoadSprite(kCrystalIconPath), look::white,
             false);
   AddLabel("Title", panel->transform, {0.0f, 60.0f}, {760.0f, 100.0f}, Text("Locale_Text_Crystals"), 64, look::ink, true);
-  auto* about = AddLabel("Text", panel->transform, {0.0f, -90.0f}, {760.0f, 200.0f}, Text("Locale_Text_CrystalsAbout"),
+  auto* about = AddLabel("Text", panel->transform, {0.0f, -70.0f}, {760.0f, 190.0f}, Text("Locale_Text_CrystalsAbout"),
                          44, look::softInk, false);
   about->SetOverflow(platform::LabelOverflow::ShrinkContent);
-  auto* ok = AddSprite("Ok", panel->transform, {0.0f, -270.0f}, {370.0f, 140.0f}, art.pill, look::play, true);
+  auto* ok = AddSprite("Ok", panel->transform, {0.0f, -285.0f}, {370.0f, 140.0f}, art.pill, look::play, true);
   AddLabel("Label", ok->transform, {0.0f, 4.0f}, {300.0f, 110.0f}, Text("Locale_Text_Ok"), 56, look::white, true);
   platform::Ref<GameObject> info(layer->gameObject);
   MakeButton(ok, 0.94f)->onClick.Add([info] {
@@ -205,7 +205,7 @@ void AddStore(Game& game, Transform* root, const Art& art) {
   OfferOnFirstRun(kChestItemIndex, kChestWait);
   OfferOnFirstRun(kVideoItemIndex, kVideoWait);
   if (Transform* header = FindIn(game.menuObjs, "Header")) {
-    AddRewardButton("VideoReward", header, {284.0f, 0.0f}, kVideoSignPath, TypeOfReward::Video,
+    AddRewardButton("VideoReward", header, {258.0f, 0.0f}, kVideoSignPath, TypeOfReward::Video,
                     kVideoItemIndex, kVideoWait, art);
     AddRewardButton("FreeChest", header, {436.0f, 0.0f}, kChestIconPath, TypeOfReward::Free,
                     kChestItemIndex, kChestWait, art);
