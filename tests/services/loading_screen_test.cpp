@@ -47,7 +47,8 @@ TEST_F(ServicesLoading, TheLabelGrowsDotsInRealTimeInBothLanguages) {
     SCOPED_TRACE(c.lang);
     platform::DeviceLanguage::SetOverride(c.lang);
     // The label's text comes from the scene's text table.
-    auto* texts = services::LocalizationManager::Create();
+    // It goes with the scene the test loads; the panel's text was taken when it was made.
+    platform::Ref<services::LocalizationManager> texts(services::LocalizationManager::Create());
     LoadingScreen* screen = LoadingScreen::Create(true);
     EXPECT_EQ(screen->labelPerfix, c.prefix);
     EXPECT_FALSE(PanelUp());
@@ -75,7 +76,7 @@ TEST_F(ServicesLoading, TheLabelGrowsDotsInRealTimeInBothLanguages) {
     EXPECT_EQ(Label(), p);  // the dots stopped with the panel
     platform::Time::timeScale = 1.0f;
     platform::DestroyImmediate(screen->gameObject);
-    platform::DestroyImmediate(texts->gameObject);
+    if (texts) platform::DestroyImmediate(texts->gameObject);
   }
 }
 
