@@ -7,22 +7,25 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "platform/ui/widget.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/ui_root.h"
 
 namespace scenes {
 
 namespace {
 
-// The top of a bottom banner on screen, as a fraction of the screen height; 0 without one.
+// The no-ads purchase, as the advert back end keeps it.
+constexpr const char* kNoAdsKey = "AdnetNoAds";
+
+// The height of the banner strip as a fraction of the screen height, kept free from the start
+// so the board does not jump when the banner arrives; 0 once ads are removed.
 float BannerTop() {
-  if (!platform::AdNetwork::IsBannerVisible() || platform::Screen::height <= 0) return 0.0f;
+  if (platform::Prefs::HasKey(kNoAdsKey) || platform::Screen::height <= 0) return 0.0f;
   platform::AdOverlay* overlay = platform::AdNetwork::Overlay();
-  platform::GameObject* view = overlay ? overlay->BannerView(platform::AdNetwork::Settings().bannerAdUnitId) : nullptr;
-  auto* widget = view && view->ActiveInHierarchy() ? view->GetComponent<platform::Widget>() : nullptr;
-  if (!widget) return 0.0f;
-  platform::Rect r = widget->ScreenRect();
-  if (r.y > 1.0f) return 0.0f;  // a banner at the top leaves the board alone
-  return std::clamp((r.y + r.height) / static_cast<float>(platform::Screen::height), 0.0f, 0.5f);
+  platform::UIRoot* root = overlay ? overlay->Root() : nullptr;
+  if (!root) return 0.0f;
+  const float pixels = platform::AdOverlay::kBannerHeight * root->Scale();
+  return std::clamp(pixels / static_cast<float>(platform::Screen::height), 0.0f, 0.5f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the 3D camera's view above the advert banner while one is shown, so the banner covers
-// none of the picture and every visible sequin takes strokes; the view takes the whole screen
-// again when no banner shows. Sits on the camera's object; the camera refits the board itself
+// Keeps the 3D camera's view above the advert banner's strip, so the banner covers none of the
+// picture and every visible sequin takes strokes. The strip is kept from the start (the board
+// does not jump when the banner arrives); once ads are removed the view takes the whole screen. Sits on the camera's object; the camera refits the board itself
 // when its aspect changes.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -14,7 +14,7 @@ namespace scenes {
 
 class BoardAboveBanner : public platform::Component {
  public:
-  // Shown while the view is raised: fills the screen's bottom behind the banner's edges.
+  // Shown while the view is raised: fills the strip behind the banner and its edges.
   platform::Ref<platform::GameObject> backdrop;
 
  protected:
