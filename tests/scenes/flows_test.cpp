@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "support/game_run.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 
 using namespace testsupport;
@@ -125,6 +127,54 @@ TEST(SceneFlows, LeavingTheDesignMakerWithAnUnsavedDesignAsksFirst) {
       "expect-active HardTab true\n",
       dir.File("data"), {"--scene", "Make"});
   ASSERT_EQ(run.status, 0) << run.output;
+}
+
+// The banner's strip at the foot of the play screen holds no sequins: the board sits above
+// it, so no part of the picture is hidden under the banner or out of reach of strokes. The
+// strokes that start just above the strip flip the sequins there. With ads removed the board
+// takes the whole screen again.
+TEST(SceneFlows, TheBoardSitsAboveTheBannerAndTakesStrokesDownToIt) {
+  const std::string toPlay =
+      "seconds 8\n"
+      "tap-object PlayButton\n"
+      "frames 10\n"
+      "tap-object LockItemSimple0\n"
+      "frames 10\n";
+  TempDir dir;
+  auto shot = [&](const std::string& name) { return dir.File(name + ".png"); };
+  auto run = RunGame(toPlay +
+                         "ad close\n"
+                         "frames 5\n"
+                         "screenshot " + shot("before") + "\n"
+                         "drag 0 50% 9% 50% 45% 20\n"
+                         "frames 30\n"
+                         "screenshot " + shot("after") + "\n",
+                     dir.File("data"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto noAds = RunGame("pref-set int AdnetNoAds 1\n" + toPlay + "screenshot " + shot("no-ads") + "\n",
+                       dir.File("data-no-ads"));
+  ASSERT_EQ(noAds.status, 0) << noAds.output;
+
+  platform::Image before, after, full;
+  ASSERT_TRUE(LoadPng(shot("before"), before));
+  ASSERT_TRUE(LoadPng(shot("after"), after));
+  ASSERT_TRUE(LoadPng(shot("no-ads"), full));
+  // Beside the banner's art (960 of 1080 reference pixels) the strip shows one flat colour.
+  const platform::Color32 a = PixelFromTop(before, 5, 950), b = PixelFromTop(before, 5, 900);
+  EXPECT_EQ(a.r, b.r);
+  EXPECT_EQ(a.g, b.g);
+  EXPECT_EQ(a.b, b.b);
+  // Just above the strip the stroke flipped sequins.
+  int changed = 0;
+  for (int y = 860; y < 880; ++y)
+    for (int x = 255; x < 285; ++x) {
+      const platform::Color32 p = PixelFromTop(before, x, y), q = PixelFromTop(after, x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+    }
+  EXPECT_GT(changed, 150);
+  // Without ads there is board where the strip was.
+  const platform::Color32 c = PixelFromTop(full, 5, 950);
+  EXPECT_FALSE(c.r == a.r && c.g == a.g && c.b == a.b);
 }
 
 // Texts that carry no words: numbers, amounts, timers, glyphs.
