@@ -10,6 +10,13 @@ platform::Event<>& RewardedVideoShownLock() { return services::AdsManager::OnRew
 
 void ShowRewarded() { services::AdsManager::ShowRewarded(); }
 
+bool AdvertShowing() { return services::AdsManager::IsFullscreenAdShowing(); }
+
+bool VideoReady() {
+  services::IAds* backEnd = services::AdsManager::adsScript.Get();
+  return services::AdsManager::isInit && backEnd && backEnd->IsRewardedAvailable();
+}
+
 bool RewardedVideosOff() {
   services::AdsManager* ads = services::AdsManager::Instance.Get();
   return ads && !ads->useRewardBasedVideo;

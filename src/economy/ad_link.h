@@ -10,6 +10,10 @@ namespace economy::adlink {
 platform::Event<>& RewardedVideoShown();      // reward handlers, single use
 platform::Event<>& RewardedVideoShownLock();  // lock items and the store's dialog closers
 void ShowRewarded();
+// A full-screen advert is on screen.
+bool AdvertShowing();
+// A rewarded video is loaded and would play now (asked every frame: not logged).
+bool VideoReady();
 // True when an ad manager exists and its rewarded format is not used.
 bool RewardedVideosOff();
 

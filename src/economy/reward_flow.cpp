@@ -8,6 +8,7 @@
 #include "economy/rewarded_video_controller.h"
 #include "economy/store_widgets.h"
 #include "economy/time_based_item.h"
+#include "economy/video_wait.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_sprite.h"
@@ -19,8 +20,12 @@ using store_widgets::SetShown;
 using store_widgets::SetText;
 
 void RewardFlow::ShowVideoBanner() {
+  const bool ready = adlink::VideoReady();
   adlink::ShowRewarded();
   Log::Info("Video Show");
+  // Nothing would happen on screen: say that a video is on its way, or that none comes.
+  if (!ready)
+    if (VideoWait* wait = VideoWait::Instance.Get()) wait->Begin();
 }
 
 void RewardFlow::ShowRewardDialog(TypeOfReward rewardType, TypeOfCurrency currencyType, bool changeRewardTypeOnly) {

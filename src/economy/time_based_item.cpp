@@ -1,5 +1,7 @@
 #include "economy/time_based_item.h"
 
+#include "services/localization_manager.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -45,7 +47,9 @@ std::optional<DateTime> ReadStoredMoment(const std::string& key) {
 }  // namespace
 
 std::string TimeBasedItem::FreeText() {
-  return services::GameSettings::SpeaksRussian() ? "БЕСПЛАТНО!" : "FREE!";
+  // Plain English when the scene has no text table.
+  return services::LocalizationManager::Instance ? services::LocalizationManager::Text("Locale_Text_FreeBadge")
+                                                 : "FREE!";
 }
 
 void TimeBasedItem::Awake() { UpdateEffect(); }
@@ -169,10 +173,12 @@ void TimeBasedItem::OnVideoShown() {
         Log::Error("RewardedVideoController not found!");
         return;
       }
-      if (rewardType == TypeOfReward::Free)
-        store->AddCurrency(store->freeRewardAmount, typeCyrrency, -1);
-      else
-        store->VideoReward(typeCyrrency);
+      {
+        const int paid = rewardType == TypeOfReward::Free
+                             ? store->AddCurrency(store->freeRewardAmount, typeCyrrency, -1)
+                             : store->VideoReward(typeCyrrency);
+        if (paid > 0 && !OnRewardPaid.Empty()) OnRewardPaid.Invoke(paid, typeCyrrency);
+      }
       break;
     case TypeOfReward::Bonus:
       for (const auto& component : gameObject->Components())

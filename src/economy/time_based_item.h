@@ -7,6 +7,7 @@
 
 #include "economy/currency_types.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/store/date_time.h"
 
@@ -25,6 +26,8 @@ class TimeBasedItem : public platform::Component {
   static std::string PrefKey(int itemIndex) { return "timebaseditem_" + std::to_string(itemIndex); }
   // What a free item's timer label shows while the reward can be taken.
   static std::string FreeText();
+  // Raised after a free or video item paid its reward: the amount and its currency.
+  static inline platform::Event<int, TypeOfCurrency> OnRewardPaid;
 
   int itemIndex = 0;
   float timeBetweenOperations = 3600.0f;  // seconds

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
+#include "economy/balance_label.h"
 #include "services/mute_sound.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
@@ -27,6 +28,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
 #include "scenes/scene_store.h"
+#include "scenes/store_dialogs.h"
 
 namespace scenes {
 
@@ -64,16 +66,16 @@ void BuildTitle(Game& game, Transform* root, const Art& art) {
 
   auto* card = AddSprite("TitleCard", &title->transform, {0.0f, 430.0f}, {880.0f, 470.0f}, art.panel,
                          look::clearWhite, true);
-  auto* name = AddLabel("GameName", card->transform, {0.0f, 60.0f}, {800.0f, 220.0f}, "Paillette", 160,
+  auto* name = AddLabel("GameName", card->transform, {0.0f, 60.0f}, {800.0f, 220.0f}, Text("Locale_Text_Title"), 160,
                         look::accent, true);
   name->SetEffect(platform::LabelEffect::Shadow, Color(0.55f, 0.18f, 0.35f, 0.35f), {0.0f, -6.0f});
   AddLabel("Tagline", card->transform, {0.0f, -120.0f}, {760.0f, 110.0f},
-           Tr("Stroke the sequins to flip them", "Проведите по пайеткам, чтобы перевернуть их"), 46,
+           Text("Locale_Text_StrokeTheSequinsToFlip"), 46,
            look::softInk, false);
 
   auto* play = AddSprite("PlayButton", &title->transform, {0.0f, -560.0f}, {640.0f, 200.0f}, art.pill,
                          look::play, true);
-  AddLabel("Label", play->transform, {0.0f, 6.0f}, {560.0f, 150.0f}, Tr("Play", "Играть"), 88, look::white, true);
+  AddLabel("Label", play->transform, {0.0f, 6.0f}, {560.0f, 150.0f}, Text("Locale_Text_Play"), 88, look::white, true);
   AddMuteButton(&title->transform, 40.0f, art);
   auto* settings = AddSettingsButton(&title->transform, {0.0f, 0.0f}, art)->GetComponent<UISprite>();
   settings->SetAnchor(WidgetEdge::Left, 0.0f, 40.0f);
@@ -97,10 +99,25 @@ struct Panel {
   GameObject* grid = nullptr;
 };
 
+// Shows a list's note only while its grid has no entry to show.
+class EmptyListNote : public platform::Component {
+ public:
+  platform::Ref<GameObject> grid, note;
+
+ protected:
+  void LateUpdate() override {
+    if (!grid || !note) return;
+    bool any = false;
+    for (Transform* child : grid->transform.Children())
+      if (child->gameObject->ActiveSelf()) any = true;
+    if (note->ActiveSelf() == any) note->SetActive(!any);
+  }
+};
+
 constexpr float kCellWidth = 500.0f;
 constexpr float kCellHeight = 880.0f;
 
-Panel AddPanel(const char* name, Transform* content, const char* emptyNote) {
+Panel AddPanel(const char* name, Transform* content, const std::string& emptyNote) {
   Panel p;
   p.panel = GameObject::Create(name, content);
   p.grid = GameObject::Create("Grid", &p.panel->transform);
@@ -110,7 +127,7 @@ Panel AddPanel(const char* name, Transform* content, const char* emptyNote) {
   grid->cellHeight = kCellHeight;
   grid->maxPerLine = 2;
   grid->pivot = {0.5f, 1.0f};
-  if (emptyNote) {
+  if (!emptyNote.empty()) {
     auto* note = AddLabel("EmptyNote", &p.panel->transform, {0.0f, -160.0f}, {860.0f, 240.0f}, emptyNote, 52,
                           look::softInk, false);
     note->SetOverflow(platform::LabelOverflow::ResizeHeight);
@@ -119,18 +136,46 @@ Panel AddPanel(const char* name, Transform* content, const char* emptyNote) {
   return p;
 }
 
+constexpr int kTabFontSize = 30;
+
 // One tab of the bar: its picture is switched by the shell, its label darkens while pressed.
-UISprite* AddTab(const char* name, Transform* bar, float x, const char* text, const Art& art,
+UISprite* AddTab(const char* name, Transform* bar, float x, const std::string& text, const Art& art,
                  std::function<void()> open) {
   auto* tab = AddSprite(name, bar, {x, 8.0f}, {200.0f, 132.0f}, art.pill, look::white, true);
-  auto* label = AddLabel("Label", tab->transform, {0.0f, 4.0f}, {180.0f, 100.0f}, text, 40, look::ink, true);
-  label->SetOverflow(platform::LabelOverflow::ShrinkContent);
-  label->SetMaxLines(1);  // a long word shrinks instead of breaking
+  // One size for every tab in every language: the longest Russian word still fits the pill,
+  // and a long name takes a second line rather than a smaller size.
+  auto* label = AddLabel("Label", tab->transform, {0.0f, 4.0f}, {192.0f, 110.0f}, text, kTabFontSize, look::ink, true);
+  label->SetOverflow(platform::LabelOverflow::ClampContent);
+  label->SetMaxLines(2);
   auto* button = MakeButton(tab, 0.92f);
   button->tweenTarget = label;
   button->pressedTint = Color(0.6f, 0.6f, 0.6f);
   button->onClick.Add(std::move(open));
   return tab;
+}
+
+// The balances under the lists header: coins and crystals, counting up with every reward.
+constexpr float kWalletHeight = 112.0f;
+
+UISprite* AddBalancePill(const char* name, Transform* parent, float x, const char* iconPath,
+                         economy::TypeOfCurrency currency) {
+  auto* pill = AddSprite(name, parent, {x, 0.0f}, {300.0f, 92.0f}, LoadSprite("UI/ButtonPill"), look::lavender, true);
+  AddSprite("Icon", pill->transform, {-100.0f, 0.0f}, {72.0f, 72.0f}, LoadSprite(iconPath), look::white, false);
+  auto* amount = AddLabel("Amount", pill->transform, {34.0f, 2.0f}, {190.0f, 76.0f}, "", 48, look::ink, true);
+  amount->SetAlignment(platform::HorizontalAlign::Center);
+  amount->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  amount->SetMaxLines(1);
+  amount->gameObject->AddComponent<economy::BalanceLabel>()->currency = currency;
+  return pill;
+}
+
+void BuildWallet(Transform* lists, const Art& art) {
+  auto* wallet = AddBar("Wallet", lists, true, kWalletHeight);
+  wallet->SetAnchor(WidgetEdge::Top, 1.0f, -200.0f);
+  wallet->SetColor(look::white);
+  (void)art;
+  AddBalancePill("Coins", wallet->transform, -180.0f, kCoinIconPath, economy::TypeOfCurrency::Coins);
+  AddBalancePill("Crystals", wallet->transform, 180.0f, kCrystalIconPath, economy::TypeOfCurrency::Cristals);
 }
 
 void BuildLists(Game& game, Transform* root, const Art& art) {
@@ -147,25 +192,27 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   // above it.
   const float bannerStrip = platform::AdOverlay::kBannerHeight;
   auto* viewport = AddWidget<Widget>("Lists", &lists->transform, {0.0f, 0.0f}, {1080.0f, 1500.0f});
-  viewport->AnchorStretch(0.0f, 210.0f + bannerStrip, 0.0f, 200.0f);
+  viewport->AnchorStretch(0.0f, 210.0f + bannerStrip, 0.0f, 200.0f + kWalletHeight);
   viewport->raycastTarget = true;
   auto* scroll = viewport->gameObject->AddComponent<platform::UIScrollView>();
   game.scroll = scroll;
   Transform* content = &scroll->Content()->transform;
   AddWidget<Widget>("TopSpacer", content, {0.0f, 20.0f}, {10.0f, 40.0f});
 
-  Panel hard = AddPanel("HardGrid", content, nullptr);
-  Panel easy = AddPanel("EasyGrid", content, Tr("New pictures will appear here soon.",
-                                                "Скоро здесь появятся новые картинки."));
-  Panel make = AddPanel("MakeGrid", content, Tr("Your own designs will appear here.",
-                                                "Здесь появятся ваши собственные узоры."));
-  Panel games = AddPanel("MiniGamesGrid", content, Tr("Games will appear here soon.",
-                                                      "Скоро здесь появятся игры."));
+  Panel hard = AddPanel("HardGrid", content, "");
+  Panel easy = AddPanel("EasyGrid", content, Text("Locale_Text_NewPicturesWillAppearHere"));
+  Panel make = AddPanel("MakeGrid", content, Text("Locale_Text_YourOwnDesignsWillAppear"));
+  Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
-  Panel colours = AddPanel("ColorsByNumbersGrid", content, Tr("Pictures to colour will appear here soon.",
-                                                              "Скоро здесь появятся раскраски."));
-  Panel categories = AddPanel("QuizCategoriesGrid", content, nullptr);
-  Panel levels = AddPanel("QuizLevelsGrid", content, nullptr);
+  Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
+  Panel categories = AddPanel("QuizCategoriesGrid", content, "");
+  Panel levels = AddPanel("QuizLevelsGrid", content, "");
+  // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.
+  for (const Panel* p : {&games, &colours}) {
+    auto* empty = p->panel->AddComponent<EmptyListNote>();
+    empty->grid = p->grid;
+    if (Transform* note = p->panel->transform.Find("EmptyNote")) empty->note = note->gameObject;
+  }
   game.hardGrid = hard.panel;
   game.easyGrid = easy.panel;
   game.makeGrid = make.panel;
@@ -176,7 +223,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);
-  AddLabel("Title", header->transform, {0.0f, 0.0f}, {640.0f, 130.0f}, "Paillette", 80, look::accent, true);
+  AddLabel("Title", header->transform, {-50.0f, 0.0f}, {560.0f, 130.0f}, Text("Locale_Text_Title"), 80, look::accent, true);  // clear of the reward buttons
   UIButton* menu = AddRoundButton("MenuButton", header->transform, {-430.0f, 0.0f}, "\u2302", look::lavender, art);
   game.menuBtn = menu->gameObject;
   menu->gameObject->AddComponent<shell::MenuButton>();
@@ -186,6 +233,8 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   });
   AddSettingsButton(header->transform, {-290.0f, 0.0f}, art);
 
+  BuildWallet(&lists->transform, art);
+
   // Tabs.
   auto* strip = AddBar("BannerStrip", &lists->transform, false, bannerStrip);
   strip->SetColor(look::lavender);
@@ -193,17 +242,17 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   bar->SetAnchor(WidgetEdge::Bottom, 0.0f, bannerStrip);
   struct TabSpec {
     const char* name;
-    const char* text;
+    std::string text;
     platform::Ref<UISprite>* field;
     Game::TabLooks* looks;
     void (Game::*open)();
   };
   const TabSpec tabs[] = {
-      {"HardTab", Tr("Hard", "Сложные"), &game.hardButton, &game.hardButtonStrites, &Game::OpenHardMenu},
-      {"EasyTab", Tr("Easy", "Простые"), &game.easyButton, &game.easyButtonStrites, &Game::OpenEasyMenu},
-      {"MakeTab", Tr("Make", "Создать"), &game.makeButton, &game.makeButtonStrites, &Game::OpenMakeMenu},
-      {"GamesTab", Tr("Games", "Игры"), &game.quizButton, &game.regularSprites, &Game::OpenMiniGamesMenu},
-      {"ColoursTab", Tr("Colours", "Раскраски"), &game.colorsByNumbersButton, &game.colorsByNumbersSprites,
+      {"HardTab", Text("Locale_Text_TabHard"), &game.hardButton, &game.hardButtonStrites, &Game::OpenHardMenu},
+      {"EasyTab", Text("Locale_Text_TabEasy"), &game.easyButton, &game.easyButtonStrites, &Game::OpenEasyMenu},
+      {"MakeTab", Text("Locale_Text_TabMake"), &game.makeButton, &game.makeButtonStrites, &Game::OpenMakeMenu},
+      {"GamesTab", Text("Locale_Text_TabGames"), &game.quizButton, &game.regularSprites, &Game::OpenMiniGamesMenu},
+      {"ColoursTab", Text("Locale_Text_TabColorsByNumbers"), &game.colorsByNumbersButton, &game.colorsByNumbersSprites,
        &Game::ShowColorsByNumbersGrid},
   };
   float x = -424.0f;

@@ -207,7 +207,7 @@ GameObject* BuildSideChoosers(const char* name, Transform* panel, int side, cons
   return choosers;
 }
 
-UIButton* AddPillButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const char* text,
+UIButton* AddPillButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const std::string& text,
                         Color color, Color textColor, const Art& art) {
   auto* pill = AddSprite(name, parent, position, size, art.pill, color, true);
   pill->raycastTarget = true;
@@ -223,15 +223,52 @@ UIButton* AddMenuButton(Transform* bar, const Art& art) {
   return menu;
 }
 
+// Leaving with an unsaved design asks first: a dimmed screen that takes every touch, the
+// question and its two answers.
+GameObject* BuildLeaveDialog(Transform* root, shell::MenuButton* menu, const Art& art) {
+  auto* dialog = AddWidget<platform::Widget>("LeaveDialog", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  dialog->AnchorStretch();
+  dialog->raycastTarget = true;
+  dialog->SetDepth(40);
+  auto* veil = AddWidget<UISprite>("Veil", dialog->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  veil->AnchorStretch();
+  veil->SetColor(look::dim);
+  auto* panel = AddSprite("Panel", dialog->transform, {0.0f, 0.0f}, {860.0f, 560.0f}, art.panel, look::white, true);
+  panel->raycastTarget = true;
+  AddLabel("Question", panel->transform, {0.0f, 120.0f}, {760.0f, 120.0f}, Text("Locale_Text_LeaveDesign"), 58,
+           look::ink, true)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  AddLabel("Note", panel->transform, {0.0f, 0.0f}, {760.0f, 80.0f}, Text("Locale_Text_LeaveDesignNote"), 42,
+           look::softInk, false)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  platform::Ref<shell::MenuButton> ref(menu);
+  platform::Ref<GameObject> self(dialog->gameObject);
+  UIButton* leave = AddPillButton("Leave", panel->transform, {-190.0f, -170.0f}, {320.0f, 130.0f},
+                                  Text("Locale_Text_Leave"), look::lavender, look::ink, art);
+  leave->onClick.Add([ref] {
+    if (ref) ref->Leave();
+  });
+  UIButton* stay = AddPillButton("Stay", panel->transform, {190.0f, -170.0f}, {320.0f, 130.0f},
+                                 Text("Locale_Text_Stay"), look::play, look::white, art);
+  stay->onClick.Add([self] {
+    if (self) self->SetActive(false);
+  });
+  dialog->gameObject->SetActive(false);
+  return dialog->gameObject;
+}
+
 void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   GameObject* screen = GameObject::Create("Make", root);
   game.makeMenuObjs.push_back(screen);
 
   auto* header = AddBar("Header", &screen->transform, true, 200.0f);
   header->SetColor(look::clearWhite);
-  AddLabel("Title", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f}, Tr("Your design", "Ваш узор"), 72,
+  AddLabel("Title", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f}, Text("Locale_Text_YourDesign"), 72,
            look::accent, true);
-  game.menuBtn = AddMenuButton(header->transform, art)->gameObject;
+  UIButton* home = AddMenuButton(header->transform, art);
+  game.menuBtn = home->gameObject;
+  auto* menu = home->GetComponent<shell::MenuButton>();
+  menu->leaveDialog = BuildLeaveDialog(root, menu, art);
 
   // The bottom strip belongs to the advert banner, which takes its own taps: the choosers sit
   // above it.
@@ -255,9 +292,9 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
 
   // Which side the choosers set: the front shows at rest, the back under the strokes.
   const Color on = look::gold, off = look::lavender;
-  UIButton* frontTab = AddPillButton("FrontTab", p, {-170.0f, 285.0f}, {320.0f, 100.0f}, Tr("Front", "Лицо"), on,
+  UIButton* frontTab = AddPillButton("FrontTab", p, {-170.0f, 285.0f}, {320.0f, 100.0f}, Text("Locale_Text_Front"), on,
                                      look::ink, art);
-  UIButton* backTab = AddPillButton("BackTab", p, {170.0f, 285.0f}, {320.0f, 100.0f}, Tr("Back", "Изнанка"), off,
+  UIButton* backTab = AddPillButton("BackTab", p, {170.0f, 285.0f}, {320.0f, 100.0f}, Text("Locale_Text_DesignBack"), off,
                                     look::ink, art);
   platform::Ref<GameObject> frontRef(front), backRef(back);
   platform::Ref<UISprite> frontLook(frontTab->GetComponent<UISprite>()), backLook(backTab->GetComponent<UISprite>());
@@ -274,7 +311,7 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
   backTab->onClick.Add([choose] { choose(false); });
 
   // A fresh design, and saving it.
-  UIButton* fresh = AddPillButton("NewDesign", p, {-250.0f, -250.0f}, {420.0f, 120.0f}, Tr("Start over", "Заново"),
+  UIButton* fresh = AddPillButton("NewDesign", p, {-250.0f, -250.0f}, {420.0f, 120.0f}, Text("Locale_Text_StartOver"),
                                   look::lavender, look::ink, art);
   fresh->gameObject->AddComponent<shell::Item>();
   fresh->gameObject->AddComponent<shell::ItemButton>()->action = shell::ItemAction::OpenMakeMenu;
@@ -282,7 +319,7 @@ void BuildMakeScreen(Game& game, Transform* root, const Art& art) {
     frontState->Reset();
     backState->Reset();
   });
-  UIButton* save = AddPillButton("SaveDesign", p, {250.0f, -250.0f}, {420.0f, 120.0f}, Tr("Save", "Сохранить"),
+  UIButton* save = AddPillButton("SaveDesign", p, {250.0f, -250.0f}, {420.0f, 120.0f}, Text("Locale_Text_Save"),
                                  look::play, look::white, art);
   save->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->SaveMakedColor();
@@ -295,9 +332,11 @@ void BuildPlayScreen(Game& game, Transform* root, const Art& art) {
   game.gameObjs.push_back(play);
   auto* header = AddBar("Header", &play->transform, true, 200.0f);
   header->SetColor(look::clearWhite);
-  AddLabel("Saved", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f},
-           Tr("Saved! Stroke the sequins", "Сохранено! Проведите по пайеткам"), 56, look::ink, true)
-      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  platform::UILabel* saved = AddLabel("Saved", header->transform, {40.0f, 0.0f}, {700.0f, 130.0f},
+           Text("Locale_Text_SavedStrokeTheSequins"), 56, look::ink, true);
+  // One line in every language: a long text gets smaller rather than wrapping.
+  saved->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  saved->SetMaxLines(1);
   // The back key leads on from here as this button does.
   game.backBtn = AddMenuButton(header->transform, art)->gameObject;
   play->SetActive(false);

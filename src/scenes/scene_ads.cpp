@@ -16,6 +16,8 @@ class ShellInterstitials final : public shell::IInterstitialAds {
   void ShowInterstitial(bool instantShow, std::function<void()> callback) override {
     services::AdsManager::ShowInterstitial(instantShow, std::move(callback));
   }
+  bool AdvertShowing() const override { return services::AdsManager::IsFullscreenAdShowing(); }
+  bool TakeBackKey() override { return services::AdsManager::HandleBackKey(); }
 };
 
 ShellInterstitials shellInterstitials;

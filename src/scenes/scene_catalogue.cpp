@@ -122,18 +122,18 @@ GameObject* BuildSaleDialog(Game& game, Transform* root, const Art& art) {
   veil->SetColor(Color(0.05f, 0.03f, 0.10f, 0.55f));
   auto* panel = AddSprite("Panel", dialog->transform, {0.0f, 0.0f}, {860.0f, 560.0f}, art.panel, look::white, true);
   auto* question = AddLabel("Question", panel->transform, {0.0f, 110.0f}, {760.0f, 220.0f},
-                            Tr("Sell this design for 100 coins?", "Продать этот узор за 100 монет?"), 58, look::ink, true);
+                            Text("Locale_Text_SellThisDesignFor100"), 58, look::ink, true);
   question->SetOverflow(platform::LabelOverflow::ShrinkContent);
   AddLabel("Note", panel->transform, {0.0f, -10.0f}, {760.0f, 70.0f},
-           Tr("The design will be removed.", "Узор будет удалён."), 40, look::softInk, false);
+           Text("Locale_Text_TheDesignWillBeRemoved"), 40, look::softInk, false);
 
   auto* yes = AddSprite("Yes", panel->transform, {-190.0f, -170.0f}, {320.0f, 130.0f}, art.pill, look::gold, true);
-  AddLabel("Label", yes->transform, {0.0f, 4.0f}, {280.0f, 100.0f}, Tr("Sell", "Продать"), 56, look::ink, true);
+  AddLabel("Label", yes->transform, {0.0f, 4.0f}, {280.0f, 100.0f}, Text("Locale_Text_Sell"), 56, look::ink, true);
   MakeButton(yes, 0.94f)->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->CellDialogYes();
   });
   auto* no = AddSprite("No", panel->transform, {190.0f, -170.0f}, {320.0f, 130.0f}, art.pill, look::lavender, true);
-  AddLabel("Label", no->transform, {0.0f, 4.0f}, {280.0f, 100.0f}, Tr("Keep", "Оставить"), 56, look::ink, true);
+  AddLabel("Label", no->transform, {0.0f, 4.0f}, {280.0f, 100.0f}, Text("Locale_Text_Keep"), 56, look::ink, true);
   MakeButton(no, 0.94f)->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->CellDialogNo();
   });
@@ -210,7 +210,7 @@ void AddCatalogue(Game& game, Transform* root, const Art& art) {
   Transform* makePanel = &game.makeGrid->transform;
   auto* create = AddSprite("NewDesign", makePanel, {0.0f, -kNewDesignTop - kNewDesignHeight / 2.0f},
                            {640.0f, kNewDesignHeight}, art.pill, look::play, true);
-  AddLabel("Label", create->transform, {0.0f, 6.0f}, {560.0f, 110.0f}, Tr("+ New design", "+ Новый узор"), 64,
+  AddLabel("Label", create->transform, {0.0f, 6.0f}, {560.0f, 110.0f}, Text("Locale_Text_NewDesign"), 64,
            look::white, true);
   create->raycastTarget = true;
   MakeButton(create, 0.95f);

@@ -6,8 +6,8 @@
 
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
+#include "services/localization_manager.h"
 #include "platform/text/font.h"
-#include "services/game_settings.h"
 
 namespace scenes::kit {
 
@@ -22,31 +22,29 @@ using platform::WidgetEdge;
 
 namespace {
 
-// Every pair Tr has been asked for, by either of its texts.
-std::unordered_map<std::string, std::pair<const char*, const char*>>& Pairs() {
-  static std::unordered_map<std::string, std::pair<const char*, const char*>> pairs;
-  return pairs;
+// Every text Text has given out, with its key, so a change of language can find the labels.
+std::unordered_map<std::string, std::string>& GivenOut() {
+  static std::unordered_map<std::string, std::string> texts;
+  return texts;
 }
 
 }  // namespace
 
-const char* Tr(const char* english, const char* russian) {
-  auto& pairs = Pairs();
-  if (pairs.size() < 4096) {  // texts are literals: the map stays small unless misused
-    pairs.emplace(english, std::pair{english, russian});
-    pairs.emplace(russian, std::pair{english, russian});
-  }
-  return services::GameSettings::SpeaksRussian() ? russian : english;
+std::string Text(const char* key) {
+  std::string text = services::LocalizationManager::Text(key);
+  auto& texts = GivenOut();
+  if (texts.size() < 8192) texts.emplace(text, key);  // keys are literals: the map stays small
+  return text;
 }
 
 void Retranslate(platform::GameObject* root) {
   if (!root) return;
-  const bool russian = services::GameSettings::SpeaksRussian();
-  const auto& pairs = Pairs();
+  const auto& texts = GivenOut();
   for (UILabel* label : root->GetComponentsInChildren<UILabel>(true)) {
-    auto it = pairs.find(label->Text());
-    if (it == pairs.end()) continue;
-    const char* wanted = russian ? it->second.second : it->second.first;
+    auto it = texts.find(label->Text());
+    if (it == texts.end()) continue;
+    const std::string key = it->second;  // Text() below may grow the map
+    std::string wanted = Text(key.c_str());
     if (label->Text() != wanted) label->SetText(wanted);
   }
 }

@@ -36,10 +36,10 @@ inline const platform::Color bonusGold{1.0f, 0.8f, 0.25f};
 inline const platform::Color dim{0.04f, 0.03f, 0.08f, 0.62f};
 }  // namespace look
 
-// English or Russian, by the language the game speaks (the player's choice, else the device).
-const char* Tr(const char* english, const char* russian);
-// After a change of language: every label under root (shown or not) whose text is one side of
-// a pair Tr has given out shows the other side when that is now the language's.
+// The screen text of a key of the localization table, in the game's language.
+std::string Text(const char* key);
+// After a change of language: every label under root (shown or not) that shows a text Text
+// gave out shows that key's text in the language now spoken.
 void Retranslate(platform::GameObject* root);
 
 std::shared_ptr<platform::Sprite> LoadSprite(const char* path);

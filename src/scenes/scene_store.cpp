@@ -5,7 +5,11 @@
 #include "economy/currency_types.h"
 #include "economy/rewarded_video_controller.h"
 #include "scenes/store_dialogs.h"
+#include "economy/reward_popup.h"
 #include "economy/time_based_item.h"
+#include "economy/video_wait.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/resources/resources.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/store/clock.h"
@@ -82,7 +86,8 @@ TimeBasedItem* AddRewardButton(const char* name, Transform* parent, Vector2 posi
   AddSprite("Icon", disc->transform, {0.0f, 0.0f}, {84.0f, 84.0f}, LoadSprite(iconPath), look::white, false);
   auto* button = MakeButton(disc, 0.9f);
 
-  UILabel* timer = AddLabel("Timer", t, {0.0f, -70.0f}, {150.0f, 42.0f}, "", 32, look::ink, true);
+  // Wide enough for the Russian "free" at a readable size.
+  UILabel* timer = AddLabel("Timer", t, {0.0f, -72.0f}, {204.0f, 44.0f}, "", 30, look::ink, true);
   timer->SetOverflow(platform::LabelOverflow::ShrinkContent);
   timer->SetMaxLines(1);
 
@@ -94,6 +99,12 @@ TimeBasedItem* AddRewardButton(const char* name, Transform* parent, Vector2 posi
   item->timeIndicator = ring;
   item->availableEffect = glow->gameObject;
   item->timerLabel = timer;
+  if (rewardType == TypeOfReward::Video) {
+    // The glow promises a video: only while one is loaded.
+    auto* glowing = go->AddComponent<economy::VideoReadyGlow>();
+    glowing->item = item;
+    glowing->glow = glow->gameObject;
+  }
   platform::Ref<TimeBasedItem> ref(item);
   button->onClick.Add([ref] {
     if (ref) ref->ShowUserDialog();
@@ -113,6 +124,63 @@ UILabel* AddCrystalBalance(Transform* play, const Art& art) {
   return label;
 }
 
+// The pop-up that counts a paid reward up, near the top of the screen, above the screens but
+// below the dialogs; it takes no touches.
+void AddRewardPopup(Transform* root, const Art& art) {
+  GameObject* go = GameObject::Create("RewardPopup", root);
+  go->SetActive(false);  // configured before it wakes
+  auto* panel = AddSprite("RewardPopupPanel", &go->transform, {0.0f, 0.0f}, {520.0f, 170.0f}, art.pill,
+                          look::gold, true);
+  panel->SetAnchor(WidgetEdge::Top, 1.0f, -330.0f);
+  panel->SetDepth(950);
+  auto* icon = AddSprite("Icon", panel->transform, {-150.0f, 0.0f}, {120.0f, 120.0f}, LoadSprite(kCoinIconPath),
+                         look::white, false);
+  auto* amount = AddLabel("RewardAmount", panel->transform, {60.0f, 4.0f}, {300.0f, 130.0f}, "", 84, look::ink, true);
+  amount->SetAlignment(platform::HorizontalAlign::Left);
+  auto* popup = go->AddComponent<economy::RewardPopup>();
+  popup->panel = panel->gameObject;
+  popup->amountLabel = amount;
+  popup->icon = icon;
+  popup->coinSound = platform::Resources::Load<platform::AudioClip>(kCoinSoundPath);
+  go->SetActive(true);
+}
+
+// What crystals are for, on a tap of any crystal balance.
+void AddCrystalsInfo(Game& game, Transform* root, const Art& art) {
+  auto* layer = AddWidget<platform::Widget>("CrystalsInfo", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  layer->AnchorStretch();
+  layer->SetDepth(1000);
+  layer->raycastTarget = true;
+  auto* dim = AddWidget<UISprite>("Dim", layer->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  dim->AnchorStretch();
+  dim->SetColor(look::dim);
+  auto* panel = AddSprite("Panel", layer->transform, {0.0f, 0.0f}, {880.0f, 760.0f}, art.panel, look::dialogPanel, true);
+  panel->raycastTarget = true;
+  AddSprite("Crystal", panel->transform, {0.0f, 210.0f}, {170.0f, 170.0f}, LoadSprite(kCrystalIconPath), look::white,
+            false);
+  AddLabel("Title", panel->transform, {0.0f, 60.0f}, {760.0f, 100.0f}, Text("Locale_Text_Crystals"), 64, look::ink, true);
+  auto* about = AddLabel("Text", panel->transform, {0.0f, -70.0f}, {760.0f, 190.0f}, Text("Locale_Text_CrystalsAbout"),
+                         44, look::softInk, false);
+  about->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  auto* ok = AddSprite("Ok", panel->transform, {0.0f, -285.0f}, {370.0f, 140.0f}, art.pill, look::play, true);
+  AddLabel("Label", ok->transform, {0.0f, 4.0f}, {300.0f, 110.0f}, Text("Locale_Text_Ok"), 56, look::white, true);
+  platform::Ref<GameObject> info(layer->gameObject);
+  MakeButton(ok, 0.94f)->onClick.Add([info] {
+    if (info) info->SetActive(false);
+  });
+  layer->gameObject->SetActive(false);
+
+  for (const char* path : {"CrystalBalance", "Wallet/Crystals"}) {
+    Transform* pill = FindIn(game.gameObjs, path);
+    if (!pill) pill = FindIn(game.menuObjs, path);
+    if (!pill) continue;
+    if (auto* sprite = pill->gameObject->GetComponent<UISprite>()) sprite->raycastTarget = true;
+    MakeButton(pill->gameObject->GetComponent<platform::Widget>(), 0.94f)->onClick.Add([info] {
+      if (info) info->SetActive(true);
+    });
+  }
+}
+
 }  // namespace
 
 void AddStore(Game& game, Transform* root, const Art& art) {
@@ -130,13 +198,16 @@ void AddStore(Game& game, Transform* root, const Art& art) {
     store.crystalsLabel = crystals;
   });
 
+  AddRewardPopup(root, art);
+  AddCrystalsInfo(game, root, art);
+
   // The reward buttons sit at the right of the lists header, clear of the title.
   OfferOnFirstRun(kChestItemIndex, kChestWait);
   OfferOnFirstRun(kVideoItemIndex, kVideoWait);
   if (Transform* header = FindIn(game.menuObjs, "Header")) {
-    AddRewardButton("VideoReward", header, {310.0f, 0.0f}, kVideoSignPath, TypeOfReward::Video,
+    AddRewardButton("VideoReward", header, {258.0f, 0.0f}, kVideoSignPath, TypeOfReward::Video,
                     kVideoItemIndex, kVideoWait, art);
-    AddRewardButton("FreeChest", header, {450.0f, 0.0f}, kChestIconPath, TypeOfReward::Free,
+    AddRewardButton("FreeChest", header, {436.0f, 0.0f}, kChestIconPath, TypeOfReward::Free,
                     kChestItemIndex, kChestWait, art);
   } else {
     platform::Log::Error("Main scene: no header on the mode lists screen; the reward buttons are left out");

@@ -8,6 +8,7 @@
 #include "economy/lock_catalogue.h"
 #include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
+#include "economy/video_wait.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -40,7 +41,7 @@ using platform::Vector2;
 using platform::Widget;
 using kit::AddWidget;
 using kit::LoadSprite;
-using kit::Tr;
+using kit::Text;
 
 namespace {
 
@@ -147,16 +148,16 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
   Transform* panel = nullptr;
 
   d.simpleLockUI = MakeLockOverlay(parent, "Simple Lock UI", video,
-                                   Tr("Watch a video to unlock", "Посмотрите видео, чтобы открыть"),
-                                   Tr("Unlock", "Открыть"), d.simpleLockUIButton);
-  d.shopLockUI = MakeLockOverlay(parent, "Shop Lock UI", icons.shopIcon, Tr("Locked", "Закрыто"),
-                                 Tr("Unlock", "Открыть"), d.shopLockUIButton);
+                                   Text("Locale_Text_WatchAVideoToUnlock"),
+                                   Text("Locale_Text_Unlock"), d.simpleLockUIButton);
+  d.shopLockUI = MakeLockOverlay(parent, "Shop Lock UI", icons.shopIcon, Text("Locale_Text_Locked"),
+                                 Text("Locale_Text_Unlock"), d.shopLockUIButton);
 
   // Unlock by video, with the reward multiplier of the item when it has one.
-  d.simpleLockDialogUI = MakeDialog(parent, "Simple Lock Dialog", Tr("Unlock picture", "Открыть картинку"),
+  d.simpleLockDialogUI = MakeDialog(parent, "Simple Lock Dialog", Text("Locale_Text_UnlockPicture"),
                                     {880.0f, 780.0f}, panel);
   MakeIcon(panel, "Video", video, {0.0f, 90.0f}, {220.0f, 220.0f});
-  MakeLabel(panel, "Text", Tr("Watch a short video to unlock it", "Посмотрите короткое видео, чтобы открыть её"),
+  MakeLabel(panel, "Text", Text("Locale_Text_WatchAShortVideoTo"),
             {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kit::look::softInk);
   {
     auto* badge = AddWidget<UISprite>("Multiplier", panel, {240.0f, 90.0f}, {220.0f, 90.0f});
@@ -164,31 +165,31 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
     badge->SetType(platform::SpriteType::Sliced);
     badge->SetColor(kit::look::bonusGold);
     Transform* bt = &badge->gameObject->transform;
-    MakeLabel(bt, "Sign", "x", {-60.0f, 2.0f}, {60.0f, 70.0f}, 48, kit::look::white);
+    MakeLabel(bt, "Sign", Text("Locale_Text_MultiplierSign"), {-60.0f, 2.0f}, {60.0f, 70.0f}, 48, kit::look::white);
     d.multiplierLabel = MakeLabel(bt, "Value", "", {30.0f, 2.0f}, {150.0f, 70.0f}, 48, kit::look::white);
     badge->gameObject->SetActive(false);
   }
-  MakeYesNo(panel, 780.0f, Tr("Watch", "Смотреть"), Tr("Close", "Закрыть"), d.simpleYes, d.simpleNo);
+  MakeYesNo(panel, 780.0f, Text("Locale_Text_Watch"), Text("Locale_Text_Close"), d.simpleYes, d.simpleNo);
 
   // Buy: the price with its currency, and the coins the player has.
-  d.shopLockDialogUI = MakeDialog(parent, "Shop Lock Dialog", Tr("Buy picture?", "Купить картинку?"),
+  d.shopLockDialogUI = MakeDialog(parent, "Shop Lock Dialog", Text("Locale_Text_BuyPicture"),
                                   {880.0f, 780.0f}, panel);
   d.buyPriceLabel = MakeAmountLine(panel, "Price", d.buyCurrency, icons.coin, 60.0f);
-  MakeLabel(panel, "Balance Caption", Tr("Your coins:", "Ваши монеты:"), {-200.0f, -110.0f}, {380.0f, 70.0f}, 42,
+  MakeLabel(panel, "Balance Caption", Text("Locale_Text_YourCoins"), {-200.0f, -110.0f}, {380.0f, 70.0f}, 42,
             kit::look::softInk)
       ->SetAlignment(platform::HorizontalAlign::Right);
   d.currencyLabel2 = MakeLabel(panel, "Balance", "0", {120.0f, -110.0f}, {220.0f, 70.0f}, 42, kit::look::ink);
   d.currencyLabel2->SetAlignment(platform::HorizontalAlign::Left);
-  MakeYesNo(panel, 780.0f, Tr("Buy", "Купить"), Tr("Close", "Закрыть"), d.shopYes, d.shopNo);
+  MakeYesNo(panel, 780.0f, Text("Locale_Text_Buy"), Text("Locale_Text_Close"), d.shopYes, d.shopNo);
 
   // Video or purchase.
-  d.shopChoiceLockDialogUI = MakeDialog(parent, "Shop Choice Lock Dialog", Tr("Unlock picture", "Открыть картинку"),
+  d.shopChoiceLockDialogUI = MakeDialog(parent, "Shop Choice Lock Dialog", Text("Locale_Text_UnlockPicture"),
                                         {880.0f, 860.0f}, panel);
   d.choiceVideo = MakeButton(panel, "Video", "", {0.0f, 90.0f}, {680.0f, 170.0f}, kit::look::play);
   {
     Transform* bt = &d.choiceVideo->gameObject->transform;
     MakeIcon(bt, "Icon", video, {-230.0f, 0.0f}, {120.0f, 120.0f});
-    MakeLabel(bt, "Label", Tr("Watch a video", "Смотреть видео"), {60.0f, 4.0f}, {440.0f, 110.0f}, 52,
+    MakeLabel(bt, "Label", Text("Locale_Text_WatchVideo"), {60.0f, 4.0f}, {440.0f, 110.0f}, 52,
               kit::look::white);
   }
   d.choiceBuy = MakeButton(panel, "Buy", "", {0.0f, -130.0f}, {680.0f, 170.0f}, kit::look::bonusGold);
@@ -198,41 +199,39 @@ StoreDialogs CreateStoreDialogs(Transform* parent) {
     icon->gameObject->AddComponent<CurrentItemCurrencyIcon>();
     d.currentLockItemPriceLabel = MakeLabel(bt, "Price", "", {60.0f, 4.0f}, {440.0f, 110.0f}, 60, kit::look::white);
   }
-  d.choiceClose = MakeButton(panel, "Close", Tr("Close", "Закрыть"), {0.0f, -320.0f}, {370.0f, 130.0f}, kit::look::quiet);
+  d.choiceClose = MakeButton(panel, "Close", Text("Locale_Text_Close"), {0.0f, -320.0f}, {370.0f, 130.0f}, kit::look::quiet);
 
   auto noMoney = [&](const char* name, const std::string& title, const std::string& text,
                      std::shared_ptr<Sprite> icon, UIButton*& okOut) {
     GameObject* dialog = MakeDialog(parent, name, title, {880.0f, 780.0f}, panel);
     MakeIcon(panel, "Icon", std::move(icon), {0.0f, 100.0f}, {190.0f, 190.0f});
     MakeLabel(panel, "Text", text, {0.0f, -70.0f}, {760.0f, 150.0f}, 44, kit::look::softInk);
-    okOut = MakeButton(panel, "Ok", Tr("OK", "ОК"), {0.0f, -260.0f}, {370.0f, 140.0f}, kit::look::play);
+    okOut = MakeButton(panel, "Ok", Text("Locale_Text_Ok"), {0.0f, -260.0f}, {370.0f, 140.0f}, kit::look::play);
     return dialog;
   };
-  d.noMoneyDialogUI = noMoney("No Money Dialog", Tr("Not enough coins", "Не хватает монет"),
-                              Tr("Stroke the board, open the free chest or watch a video to earn more",
-                                 "Гладьте пайетки, открывайте сундук или смотрите видео, чтобы заработать"),
+  d.noMoneyDialogUI = noMoney("No Money Dialog", Text("Locale_Text_NotEnoughCoins"),
+                              Text("Locale_Text_StrokeTheBoardOpenThe"),
                               icons.coin, d.noMoneyOk);
-  d.noCristalsDialogUI = noMoney("No Cristals Dialog", Tr("Not enough crystals", "Не хватает кристаллов"),
-                                 Tr("Win games and watch videos to earn more crystals",
-                                    "Побеждайте в играх и смотрите видео, чтобы получить кристаллы"),
+  d.noCristalsDialogUI = noMoney("No Cristals Dialog", Text("Locale_Text_NotEnoughCrystals"),
+                                 Text("Locale_Text_WinGamesAndWatchVideos"),
                                  icons.cristal, d.noCristalsOk);
 
-  d.rewardDialogUI = MakeDialog(parent, "Reward Dialog", Tr("Watch a video", "Посмотрите видео"),
+  d.rewardDialogUI = MakeDialog(parent, "Reward Dialog", Text("Locale_Text_RewardVideoTitle"),
                                 {880.0f, 780.0f}, panel);
   d.rewardAmountLabel = MakeAmountLine(panel, "Reward", d.rewardCurrency, icons.coin, 40.0f);
-  MakeYesNo(panel, 780.0f, Tr("Watch", "Смотреть"), Tr("Close", "Закрыть"), d.rewardYes, d.rewardNo);
+  MakeYesNo(panel, 780.0f, Text("Locale_Text_Watch"), Text("Locale_Text_Close"), d.rewardYes, d.rewardNo);
 
-  d.rewardDialogUIFree = MakeDialog(parent, "Reward Dialog Free", Tr("Free reward", "Бесплатная награда"),
+  d.rewardDialogUIFree = MakeDialog(parent, "Reward Dialog Free", Text("Locale_Text_FreeReward"),
                                     {880.0f, 780.0f}, panel);
   UISprite* freeIcon = nullptr;
   d.rewardAmountLabelFree = MakeAmountLine(panel, "Reward", freeIcon, icons.coin, 40.0f);
-  MakeYesNo(panel, 780.0f, Tr("Take", "Забрать"), Tr("Close", "Закрыть"), d.rewardFreeYes, d.rewardFreeNo);
+  MakeYesNo(panel, 780.0f, Text("Locale_Text_Take"), Text("Locale_Text_Close"), d.rewardFreeYes, d.rewardFreeNo);
 
-  d.bonusDialogUI = MakeDialog(parent, "Bonus Dialog", Tr("Bonus", "Бонус"), {880.0f, 780.0f}, panel);
+  d.bonusDialogUI = MakeDialog(parent, "Bonus Dialog", Text("Locale_Text_Bonus"), {880.0f, 780.0f}, panel);
   MakeIcon(panel, "Video", video, {0.0f, 90.0f}, {200.0f, 200.0f});
-  MakeLabel(panel, "Text", Tr("Watch a video to get the bonus", "Посмотрите видео, чтобы получить бонус"),
+  MakeLabel(panel, "Text", Text("Locale_Text_WatchAVideoToGet"),
             {0.0f, -80.0f}, {760.0f, 110.0f}, 46, kit::look::softInk);
-  MakeYesNo(panel, 780.0f, Tr("Watch", "Смотреть"), Tr("Close", "Закрыть"), d.bonusYes, d.bonusNo);
+  MakeYesNo(panel, 780.0f, Text("Locale_Text_Watch"), Text("Locale_Text_Close"), d.bonusYes, d.bonusNo);
   return d;
 }
 
@@ -295,6 +294,40 @@ static std::shared_ptr<platform::AudioClip> LoadSuccessSound() {
   return Resources::Load<platform::AudioClip>(kCoinSoundPath);
 }
 
+// The wait for a rewarded video that is not loaded yet: a turning ring, then the note that
+// none came; its button closes it either way.
+static void CreateVideoWait(Transform* parent) {
+  // The panel is a sibling of the store's dialogs, so it sorts above them.
+  GameObject* go = GameObject::Create("VideoWait", parent);
+  go->SetActive(false);  // configured before it wakes
+  Transform* panelOut = nullptr;
+  GameObject* dialog = MakeDialog(parent, "Video Wait Dialog", Text("Locale_Text_WatchVideo"), {880.0f, 700.0f},
+                                  panelOut);
+  dialog->GetComponent<Widget>()->SetDepth(kDialogDepth + 10);
+  auto* ring = kit::AddSprite("Spinner", panelOut, {0.0f, 60.0f}, {170.0f, 170.0f}, LoadSprite("UI/Ring"),
+                              kit::look::play, false);
+  ring->SetType(platform::SpriteType::Filled);
+  ring->SetFillMethod(platform::FillMethod::Radial360);
+  ring->SetFillAmount(0.75f);
+  UILabel* waiting = MakeLabel(panelOut, "Waiting", Text("Locale_Text_WaitingForVideo"), {0.0f, -110.0f},
+                               {760.0f, 90.0f}, 46, kit::look::softInk);
+  UILabel* none = MakeLabel(panelOut, "NoVideo", Text("Locale_Text_NoVideo"), {0.0f, 40.0f}, {760.0f, 200.0f}, 54,
+                            kit::look::ink);
+  none->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  UIButton* close = MakeButton(panelOut, "Close", Text("Locale_Text_Close"), {0.0f, -250.0f}, {370.0f, 130.0f},
+                               kit::look::quiet);
+  auto* wait = go->AddComponent<economy::VideoWait>();
+  wait->panel = dialog;
+  wait->spinner = ring->gameObject;
+  wait->waitingText = waiting->gameObject;
+  wait->noVideoText = none->gameObject;
+  platform::Ref<economy::VideoWait> ref(wait);
+  close->onClick.Add([ref] {
+    if (ref) ref->Cancel();
+  });
+  go->SetActive(true);
+}
+
 RewardedVideoController* CreateCurrencyStore(Transform* dialogsParent, std::string_view sceneName,
                                              const std::function<void(RewardedVideoController&)>& configure) {
   LockCatalogue catalogue;
@@ -309,7 +342,10 @@ RewardedVideoController* CreateCurrencyStore(Transform* dialogsParent, std::stri
   store->currencyIcons = LoadCurrencyIcons();
   store->successSound = LoadSuccessSound();
   store->denySound = Resources::Load<platform::AudioClip>(kDenySoundPath);
-  if (dialogsParent) WireStoreDialogs(*store, CreateStoreDialogs(dialogsParent));
+  if (dialogsParent) {
+    WireStoreDialogs(*store, CreateStoreDialogs(dialogsParent));
+    CreateVideoWait(dialogsParent);
+  }
   if (configure) configure(*store);
   go->SetActive(true);
   return store;

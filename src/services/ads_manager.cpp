@@ -47,6 +47,14 @@ AdCallback SnapshotOfRewardHandlers() {
 
 }  // namespace
 
+bool AdsManager::IsFullscreenAdShowing() { return platform::AdNetwork::IsFullscreenAdShowing(); }
+
+bool AdsManager::HandleBackKey() {
+  if (!platform::AdNetwork::IsFullscreenAdShowing()) return false;
+  if (platform::AdNetwork::CanClose()) platform::AdNetwork::Close();
+  return true;
+}
+
 void AdsManager::InitAwake() {
   EnsureGuard();
   DefineMethod(kUpdateInterstitialAvailable, [this] { UpdateInterstitialAvailable(); });

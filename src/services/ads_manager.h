@@ -55,6 +55,12 @@ class AdsManager : public platform::Component {
   static void HideBanner();
   static void DisableAds();
   static bool IsRewardedAvailable();
+  // A full-screen advert is on screen (it takes every touch).
+  static bool IsFullscreenAdShowing();
+  // The back key while an advert is on screen belongs to the advert: it closes what the
+  // advert's own close button would close (nothing before that button is offered). True when
+  // the key was taken, so the game behind leaves it alone.
+  static bool HandleBackKey();
   static void RestartInterstitialTimer();
   static bool CanShowInterstitial() { return canShowInterstitial; }
   void SetKeys(std::string bannerId, std::string interstitialId, std::string rewardedId, std::string key);

@@ -1,5 +1,7 @@
 #include "services/loading_screen.h"
 
+#include "services/localization_manager.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/service.h"
@@ -14,12 +16,24 @@ namespace services {
 
 using platform::GameObject;
 
+namespace {
+
+// The table's text; plain English when the scene has no text table or the table lacks it.
+std::string LoadingText() {
+  if (!LocalizationManager::Instance) return "Loading";
+  std::string text = LocalizationManager::Text("Locale_Text_Loading");
+  return text == "Locale_Text_Loading" ? "Loading" : text;
+}
+
+}  // namespace
+
 void LoadingScreen::Awake() {
   if (!platform::ClaimKeptInstance(Instance, this, dontDestroy)) {
     duplicate = true;
     return;
   }
-  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
+  // The table's text when the scene made its text table first; plain English otherwise.
+  labelPerfix = LoadingText();
   if (loadingScreen) loadingScreen->SetActive(false);
   isShown = false;
   SetLabel(labelPerfix);
@@ -45,7 +59,7 @@ void LoadingScreen::Show() {
   if (loadingScreen) loadingScreen->SetActive(true);
   isShown = true;
   // The screen outlives scenes; the player may have chosen another language since.
-  labelPerfix = GameSettings::SpeaksRussian() ? "Загрузка" : "Loading";
+  labelPerfix = LoadingText();
   SetLabel(labelPerfix);
 }
 

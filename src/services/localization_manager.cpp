@@ -79,6 +79,22 @@ std::string LocalizationManager::GetLocalizedString(std::string_view key) const 
   return std::string(key);
 }
 
+void LocalizationManager::EnsureTable() {
+  if (!currentLocalization.dictionary.empty() || localeTextAssets.empty()) return;
+  LoadSavedLanguage();
+  BuildLocalizationDictionary(userLanguage);
+}
+
+std::string LocalizationManager::Text(std::string_view key) {
+  LocalizationManager* manager = Instance.Get();
+  if (!manager) {
+    platform::Log::Error("Localized text '" + std::string(key) + "' asked for with no localization manager");
+    return std::string(key);
+  }
+  manager->EnsureTable();
+  return manager->GetLocalizedString(key);
+}
+
 LocalizationManager* LocalizationManager::Create(platform::Transform* parent, LanguageChangeType type) {
   auto* go = platform::GameObject::Create("LocalizationManager", parent);
   auto* manager = go->AddComponent<LocalizationManager>();

@@ -44,6 +44,12 @@ class LocalizationManager : public platform::Component {
   // caller: it is logged and the key itself is returned, so the screen shows what is missing.
   std::string GetLocalizedString(std::string_view key) const;
   const LocalizationStrings& GetCurrentLocalization() const { return currentLocalization; }
+  // Builds the table now when it is still empty, so scene builders can read texts before the
+  // manager's first frame (which builds it again, the same way).
+  void EnsureTable();
+  // The text of key from the live manager (its table built if need be); without a manager the
+  // key itself, logged.
+  static std::string Text(std::string_view key);
 
   // Chooses the start-up language (see LanguageChangeType).
   void LoadSavedLanguage();

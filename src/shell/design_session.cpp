@@ -20,6 +20,7 @@ using platform::Prefs;
 
 void DesignSession::ShowMake(bool show) {
   if (show) {
+    saved = false;
     game.currentTextures = {};
     game.currentColors = {0, 0};
     BoardPoses::ChangePattern();
@@ -36,6 +37,7 @@ void DesignSession::SaveMakedColor() {
   if (auto* store = economy::RewardedVideoController::Instance.Get()) store->UpdateCurrencyUI();
   const std::string key = DesignKey(game.presetName, game.presetCounter + 1);
   Prefs::SetString(key, DesignFrom(game.currentTextures, game.currentColors).ToText());
+  saved = true;
 
   // The picture of the design, without the interface.
   game.Poses().PoseForDesignPicture();
@@ -72,13 +74,30 @@ void DesignSession::CellDialogYes() {
   game.currentMakedItem = nullptr;
   auto* store = economy::RewardedVideoController::Instance.Get();
   if (item && store) {
+    const bool pays = DesignPaysWhenSold(item->makedNum - 1);
     item->RemoveItem();
-    store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
+    if (pays)
+      store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
+    else
+      platform::Log::Info("Game: design " + std::to_string(item->makedNum) +
+                          " is the untouched starting board; it is removed without pay");
   } else if (item) {
     // Without the store the design could not be paid for: keep it.
     platform::Log::Warning("Game: no currency store to pay for the design; it is kept");
   }
   SetShown(game.cellDialog, false);
+}
+
+bool DesignSession::DesignPaysWhenSold(int keyIndex) const {
+  // A design that is the starting board (no texture, colour 0 on both sides) took no choice to
+  // make: paying for it would let the store be farmed by saving and selling blank designs.
+  auto record = LoadDesign(game.presetName, keyIndex);
+  return record && record->ToText() != util::DesignRecord{}.ToText();
+}
+
+bool DesignSession::HasUnsavedDesign() const {
+  if (saved) return false;
+  return DesignFrom(game.currentTextures, game.currentColors).ToText() != util::DesignRecord{}.ToText();
 }
 
 void DesignSession::CellDialogNo() { SetShown(game.cellDialog, false); }

@@ -19,12 +19,17 @@ class DesignSession {
   void SaveMakedColor();
   void CellDialogYes();
   void CellDialogNo();
+  // Only a design that differs from the starting board pays when sold.
+  bool DesignPaysWhenSold(int keyIndex) const;
+  // The design being made differs from the starting board and was not saved yet.
+  bool HasUnsavedDesign() const;
 
  private:
   platform::Routine ScreenshotRoutine();
   platform::Routine AfterCaptureRoutine();
 
   Game& game;
+  bool saved = false;  // the design being made was saved
 };
 
 }  // namespace shell

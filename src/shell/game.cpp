@@ -95,6 +95,7 @@ void Game::HandleBackKey() {
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) &&
       !platform::Input::GetKeyDown(platform::KeyCode::AcBack))
     return;
+  if (IInterstitialAds* ads = IInterstitialAds::current.Get(); ads && ads->TakeBackKey()) return;
   for (GameObject* target : {backBtn.Get(), menuBtn.Get()}) {
     if (!target || !target->ActiveInHierarchy()) continue;
     auto* button = target->GetComponent<platform::UIButton>();
@@ -161,6 +162,7 @@ void Game::ShowMenu(bool show) {
   poses.PoseForMenu();
   if (show) {
     menuState = MenuState::Menu;
+    interstitialOnChoice = false;  // the player left the lists without choosing
     ShowMain(false);
     BoardPoses::ChangePattern();
   }
@@ -192,6 +194,12 @@ void Game::ShowGame(bool show) {
   }
   SetShown(gameObjs, show);
   poses.PoseForGame();
+  // The advert asked for on arrival at the lists comes with the player's first choice: it lies
+  // over the chosen picture, and closing it leaves the player there.
+  if (show && interstitialOnChoice) {
+    interstitialOnChoice = false;
+    ShowPacedInterstitial();
+  }
 }
 
 void Game::ShowMake(bool show) { designs.ShowMake(show); }
@@ -201,7 +209,9 @@ void Game::SMain() {
   OpenMakeMenu();
   OpenEasyMenu();
   OpenHardMenu();
-  ShowPacedInterstitial();
+  // Shown now, the advert would cover the lists the player just reached and swallow the tap
+  // meant for a picture; the request is made when that tap opens the picture (ShowGame).
+  interstitialOnChoice = true;
 }
 
 void Game::ShowIntBanner() { ShowPacedInterstitial(); }
@@ -211,5 +221,6 @@ void Game::ShowIntBanner() { ShowPacedInterstitial(); }
 void Game::SaveMakedColor() { designs.SaveMakedColor(); }
 void Game::CellDialogYes() { designs.CellDialogYes(); }
 void Game::CellDialogNo() { designs.CellDialogNo(); }
+bool Game::HasUnsavedDesign() const { return designs.HasUnsavedDesign(); }
 
 }  // namespace shell

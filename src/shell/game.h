@@ -181,6 +181,8 @@ class Game : public platform::Component, public board::IBoardShell {
   void SaveMakedColor();
   void CellDialogYes();
   void CellDialogNo();
+  // On the design-making screen: some choice was made since it opened (or since "start over").
+  bool HasUnsavedDesign() const;
   // Coins a sold design pays back.
   static constexpr int kDesignSalePrice = DesignSession::kDesignSalePrice;
 
@@ -220,6 +222,8 @@ class Game : public platform::Component, public board::IBoardShell {
 
  private:
   void HandleBackKey();
+  // SMain's advert waits for the player's first choice of a picture (ShowGame).
+  bool interstitialOnChoice = false;
 
   ModeLists lists{*this};
   DesignSession designs{*this};

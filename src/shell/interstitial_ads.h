@@ -12,6 +12,10 @@ class IInterstitialAds {
   virtual ~IInterstitialAds() = default;
   // instantShow false: the facade's pacing decides; callback may be empty.
   virtual void ShowInterstitial(bool instantShow, std::function<void()> callback) = 0;
+  // A full-screen advert is on screen.
+  virtual bool AdvertShowing() const { return false; }
+  // The back key, while an advert shows: the advert takes it (true) and the game leaves it.
+  virtual bool TakeBackKey() { return false; }
 
   static inline platform::ServiceLink<IInterstitialAds> current;
 };

@@ -53,6 +53,23 @@ void RestoreChosenMask() {
 }  // namespace
 
 void MenuButton::UpdateMenu() {
+  if (leaveDialog) {
+    // A second press (or the back key) while the question shows is "stay".
+    if (leaveDialog->ActiveSelf()) {
+      leaveDialog->SetActive(false);
+      return;
+    }
+    Game* game = Game::I.Get();
+    if (game && game->menuState == MenuState::Make && game->HasUnsavedDesign()) {
+      leaveDialog->SetActive(true);
+      return;
+    }
+  }
+  Leave();
+}
+
+void MenuButton::Leave() {
+  if (leaveDialog) leaveDialog->SetActive(false);
   ShowPacedInterstitial();
   if (auto* sounds = services::ILoopSoundPlayer::current.Get()) sounds->StopLoopSound("");
 

@@ -7,6 +7,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace shell {
 
@@ -14,8 +19,13 @@ class MenuButton : public platform::Component {
  public:
   // The scene this button loads after its own steps; empty = the button stays in this scene.
   std::string sceneName;
+  // Asked on the design-making screen before an unsaved design would be thrown away (shown
+  // instead of leaving); its answers call Leave or hide it. None: leave at once.
+  platform::Ref<platform::GameObject> leaveDialog;
 
   void UpdateMenu();
+  // Leaves as UpdateMenu does, without asking.
+  void Leave();
 
  protected:
   void Awake() override;

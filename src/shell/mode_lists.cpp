@@ -146,6 +146,14 @@ void ModeLists::SaveMode() {
 }
 
 void ModeLists::UpdateSelectMode() {
+  // The catalogue may finish after the player already chose a picture from the lists: opening
+  // a list now would switch the back and menu buttons under the play screen. The player's own
+  // choice wins over the remembered list; coming back reopens (and so fills) the list they used.
+  if (game.menuState == Game::MenuState::Game || game.menuState == Game::MenuState::Photo ||
+      game.menuState == Game::MenuState::Painter) {
+    if (Prefs::HasKey(Game::kMenuStateKey)) Prefs::SetInt(Game::kMenuStateKey, 0);
+    return;
+  }
   if (!Prefs::HasKey(Game::kMenuStateKey) || Prefs::GetInt(Game::kMenuStateKey) == 0) {
     OpenHardMenu();
     return;

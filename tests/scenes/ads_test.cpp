@@ -1,5 +1,6 @@
 // The adverts in the scene "Main" through the real binary: the banner after its staggered
-// start, a paced interstitial from Play (and none from the next requests within the minute),
+// start, a paced interstitial from Play that lies over the first picture chosen (the back key
+// only closing it), none from the next requests within the minute,
 // and a rewarded video from the video reward button that pays when watched to the end.
 #include <gtest/gtest.h>
 
@@ -58,24 +59,44 @@ TEST(SceneAds, BannerPacedInterstitialsAndARewardedVideoInTheRunningGame) {
       "expect-log \"Interstitial failed to load with error code: NoFill\"\n"
       "expect-log \"Interstitial loaded!\"\n"
       "expect-log \"Rewarded ad loaded\"\n"
-      // Play asks for a paced interstitial; its close button comes after a few seconds.
+      // Play asks for a paced interstitial, shown with the player's first choice: the tap
+      // opens the picture, and the advert lies over it.
       "tap-object text:Play\n"
+      "frames 10\n"
+      "expect-active AdFullscreen false\n"
+      "tap-object LockItemSimple0\n"
       "expect-active AdFullscreen true\n"
       "seconds 1\n"
       "expect-active AdClose false\n"
+      // The back key belongs to the advert: before its close button it does nothing, neither
+      // to the advert nor to the game behind it.
+      "key Escape\n"
+      "frames 2\n"
+      "expect-active AdFullscreen true\n"
+      "expect-active BackButton true\n"
       "screenshot " + shot("interstitial") + "\n"
       "seconds 4.5\n"
       "expect-active AdClose true\n"
       "screenshot " + shot("interstitial-close") + "\n"
-      "ad watch\n"
+      // Once the close button is offered the key closes the advert, and only the advert.
+      "key Escape\n"
+      "frames 2\n"
       "expect-active AdFullscreen false\n"
       "expect-log \"Interstitial dismissed\"\n"
-      // Home and Play again within the minute: both requests are paced away.
+      "expect-active BackButton true\n"
+      "expect-active Balance true\n"
+      // Back, home and Play, and a picture again within the minute: every request is paced away.
+      "tap-object BackButton\n"
+      "seconds 1\n"
       "tap-object MenuButton\n"
       "seconds 1\n"
       "tap-object text:Play\n"
       "seconds 1\n"
+      "tap-object LockItemSimple0\n"
+      "seconds 1\n"
       "expect-active AdFullscreen false\n"
+      "tap-object BackButton\n"
+      "seconds 1\n"
       // The video reward: its dialog, then the video, watched to the end.
       "tap-object \"UI Root/Main/Header/VideoReward/Disc\"\n"
       "seconds 1\n"

@@ -160,12 +160,16 @@ TEST(SceneSettings, CalmModeStopsInterstitialsButKeepsRewardedVideos) {
       "seconds 12\n"
       "expect-log \"Interstitial loaded!\"\n"
       "expect-log \"Rewarded ad loaded\"\n"
-      // Play asks for an interstitial, which calm mode turns down.
+      // The first picture chosen after Play asks for an interstitial, which calm mode turns down.
       "tap-object text:Play\n"
+      "seconds 1\n"
+      "tap-object LockItemSimple0\n"
       "seconds 1\n"
       "expect-active AdFullscreen false\n"
       "expect-log \"AdsManager ShowInterstitial skipped: calm mode\"\n"
       // A video the player asks for still plays and pays.
+      "tap-object BackButton\n"
+      "seconds 1\n"
       "tap-object \"UI Root/Main/Header/VideoReward/Disc\"\n"
       "seconds 1\n"
       "tap-object text:Watch\n"

@@ -13,6 +13,7 @@
 #include "services/load_level_on_click_async.h"
 #include "services/load_level_on_start_async.h"
 #include "services/loading_screen.h"
+#include "services/localization_manager.h"
 #include "services/scene_controller.h"
 #include "services/scene_services.h"
 #include "services/screen_fader.h"
@@ -37,9 +38,17 @@ TEST_F(ServicesLoading, TheLabelGrowsDotsInRealTimeInBothLanguages) {
     const char* prefix;
   };
   SceneManager::RegisterScene("Held", [] {});
+  WriteAsset("Localization/Settings.json", R"({"version": 1, "locales": [
+    {"code": "en", "language": "English", "name": "English"},
+    {"code": "ru", "language": "Russian", "name": "Russian"}]})");
+  WriteAsset("Localization/Texts.json", R"({"version": 1, "texts": [
+    {"name": "Locale_Text_Loading", "values": {"English": "Loading", "Russian": "Загрузка"}}]})");
   for (const Case& c : {Case{"en", "Loading"}, Case{"ru", "Загрузка"}}) {
     SCOPED_TRACE(c.lang);
     platform::DeviceLanguage::SetOverride(c.lang);
+    // The label's text comes from the scene's text table.
+    // It goes with the scene the test loads; the panel's text was taken when it was made.
+    platform::Ref<services::LocalizationManager> texts(services::LocalizationManager::Create());
     LoadingScreen* screen = LoadingScreen::Create(true);
     EXPECT_EQ(screen->labelPerfix, c.prefix);
     EXPECT_FALSE(PanelUp());
@@ -67,6 +76,7 @@ TEST_F(ServicesLoading, TheLabelGrowsDotsInRealTimeInBothLanguages) {
     EXPECT_EQ(Label(), p);  // the dots stopped with the panel
     platform::Time::timeScale = 1.0f;
     platform::DestroyImmediate(screen->gameObject);
+    if (texts) platform::DestroyImmediate(texts->gameObject);
   }
 }
 

@@ -330,5 +330,34 @@ TEST(ShellMake, SellingTheSecondOfThreeDesigns) {
   EXPECT_FALSE(dialog->ActiveSelf());
 }
 
+// Saving the untouched starting board and selling it must not mint coins; a design with any
+// choice made (a texture or a colour on either side) still pays.
+TEST(ShellMake, OnlyADesignThatDiffersFromTheStartingBoardPaysWhenSold) {
+  MakeScene s(State::Main);
+  Prefs::SetString("Design0", "-1,-1,0,0");
+  Prefs::SetString("Design1", "-1,-1,0,3");
+  Prefs::SetString("Design2", "4,-1,0,0");
+  Prefs::SetInt("PresetCounter", 2);
+  s.Store({});
+  GameObject* dialog = GameObject::Create("CellDialog");
+  dialog->SetActive(false);
+  s.shell.game->cellDialog = dialog;
+  shell::MakeGenerator* maker = s.MakeList();
+  s.Step();
+  s.shell.game->OpenMakeMenu();
+  s.Step(60);
+  ASSERT_EQ(maker->Tiles().size(), 3u);
+
+  const int expected[] = {0, 100, 200};  // coins after selling the blank, then the others
+  for (int sold = 0; sold < 3; ++sold) {
+    SCOPED_TRACE(sold);
+    maker->Tiles().front()->ShowCellDialog();
+    s.shell.game->CellDialogYes();
+    EXPECT_EQ(s.store->coins, expected[sold]);
+    s.Step();
+  }
+  EXPECT_EQ(Prefs::GetInt("PresetCounter"), -1);
+}
+
 }  // namespace
 }  // namespace shelltest

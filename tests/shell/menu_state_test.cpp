@@ -80,6 +80,25 @@ TEST(ShellMenuMemory, QuizReturnOpensTheSavedCategoryLevelsAndClearsTheToggle) {
   EXPECT_EQ(s.calls->levelLists.size(), 1u);
 }
 
+// The catalogue finishes its tiles a few frames after the lists open; a player quick enough
+// to choose a picture before that keeps the play screen's back button, and the list they
+// chose from comes back with them.
+TEST(ShellMenuMemory, ListsReadyAfterAPictureWasChosenLeaveThePlayScreenAlone) {
+  Prefs::Close();
+  Prefs::SetInt("MenuState", 2);  // a remembered list that must not override the choice
+  ShellScene s;
+  s.game->ShowMain(true);
+  s.game->OpenEasyMenu();
+  s.game->ShowGame(true);
+  s.game->UpdateSelectMode();
+  EXPECT_TRUE(s.Shown(s.game->backBtn));
+  EXPECT_FALSE(s.Shown(s.game->menuBtn));
+  EXPECT_EQ(PrefText("MenuState"), "0");
+
+  s.game->ShowMain(true);
+  EXPECT_EQ(s.OpenPanels(), "EasyGrid");
+}
+
 TEST(ShellMenuMemory, UnknownStoredCategoryKeepsTheDefaultAndSaysSo) {
   Prefs::Close();
   Prefs::SetString("QuizMode", "Spaceships");

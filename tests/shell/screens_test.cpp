@@ -62,7 +62,8 @@ TEST(ShellScreens, EachScreenShowsItsGroupsAndPosesTheBoard) {
   EXPECT_EQ(s.OpenPanels(), "HardGrid");
   // The open list is refilled, then the easy and the hard one as SMain opens them in turn.
   EXPECT_EQ(s.calls->pictureLists, (std::vector<int>{0, 1, 0}));
-  EXPECT_EQ(s.calls->interstitials, 1);
+  // Its advert waits for the player's choice: shown now it would swallow the tap on a picture.
+  EXPECT_EQ(s.calls->interstitials, 0);
   // The lists cover the screen: neither board is shown.
   EXPECT_FALSE(s.board.def->ActiveSelf());
   EXPECT_FALSE(s.board.mini->ActiveSelf());
@@ -71,6 +72,7 @@ TEST(ShellScreens, EachScreenShowsItsGroupsAndPosesTheBoard) {
   // (the first picture), each with its own small sheen jitter.
   s.game->ShowGame(true);
   EXPECT_EQ(s.game->menuState, State::Game);
+  EXPECT_EQ(s.calls->interstitials, 1);  // over the chosen picture, once
   EXPECT_TRUE(s.Shown(s.game->gameObjs));
   EXPECT_FALSE(s.Shown(s.game->menuObjs));
   EXPECT_TRUE(s.Shown(s.game->backBtn));

@@ -102,4 +102,6 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+std::string AssetsDir() { return PAILLETTE_ASSETS_DIR; }
+
 }  // namespace testsupport

@@ -23,6 +23,9 @@ GameRun RunGameAsNewPlayer(const std::string& scriptText, const std::string& dat
 
 std::string ReadFile(const std::string& path);
 
+// The repository's assets folder (the shipped data the game reads).
+std::string AssetsDir();
+
 // Runs a shell command; its stdout and stderr are collected together.
 GameRun RunShell(const std::string& command);
 

@@ -130,6 +130,10 @@ AdOverlay::Banner& AdOverlay::MakeBanner(const std::string& adUnitId) {
   b.art->raycastTarget = true;  // a tap on the banner is the banner's, not the game's
   b.title = MakeLabel("AdBannerTitle", t, {-250, 0}, {420, 120}, 66, 2);
   b.tagline = MakeLabel("AdBannerTagline", t, {215, 0}, {480, 120}, 32, 2);
+  // Like the full-screen advert, the banner says that it is one.
+  UILabel* mark = MakeLabel("AdBannerMark", t, {-kBannerWidth / 2 + 70, kBannerHeight / 2 - 24}, {120, 40}, 26, 3);
+  mark->SetAlignment(HorizontalAlign::Left);
+  mark->SetText(DeviceLanguage::IsRussian() ? "Реклама" : "Ad");
   strip->gameObject->SetActive(false);
   return b;
 }
