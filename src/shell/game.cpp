@@ -171,7 +171,7 @@ void Game::Start() {
     SetBoardColour(0, colors, 6);
     ChangePattern();
   }
-  presetCounter = Prefs::HasKey(kPresetCounterKey) ? Prefs::GetInt(kPresetCounterKey) : -1;
+  presetCounter = CheckedPresetCounter(presetName);
 }
 
 void Game::Update() {
@@ -544,6 +544,7 @@ void Game::CellDialogYes() {
   currentMakedItem = nullptr;
   auto* store = economy::RewardedVideoController::Instance.Get();
   if (item && store) {
+    RemoveDesignPicture(presetName, item->makedNum, presetCounter + 1);
     item->RemoveItem();
     store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);
   } else if (item) {

@@ -219,7 +219,7 @@ void Item::RemoveItem() {
   Game* game = Game::I.Get();
   if (!game) return;
   const std::string& presetName = game->presetName;
-  const int a = Prefs::GetInt(Game::kPresetCounterKey, 0);
+  const int a = CheckedPresetCounter(presetName);
   const int j = makedNum - 1;
   // The records above this one move down by one; a gap moves down with them.
   for (int k = j; k < a; ++k) {
