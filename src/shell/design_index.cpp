@@ -58,7 +58,11 @@ int CheckedPresetCounter(std::string_view presetName) {
 void RemoveDesignPicture(std::string_view presetName, int number, int lastNumber) {
   if (number < 1 || number > kMaxDesignIndex + 1) return;
   lastNumber = std::clamp(lastNumber, number, kMaxDesignIndex + 1);
-  auto name = [&](int n) { return "/" + std::string(presetName) + std::to_string(n) + ".png"; };
+  auto name = [&](int n) {
+    std::string file = "/";
+    file.append(presetName).append(std::to_string(n)).append(".png");
+    return file;
+  };
   platform::DataFolder::Delete(name(number));
   for (int n = number + 1; n <= lastNumber; ++n) {
     const auto from = platform::DataFolder::PathOf(name(n));
