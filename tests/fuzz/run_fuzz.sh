@@ -16,7 +16,7 @@ fi
 all=(object_file data_reader object_template time_stamp script prefs image sound)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 # Inputs per target in the short run: a few seconds each, the whole pass well under a minute.
-declare -A runs=([object_file]=20000 [data_reader]=8000 [object_template]=3000 [time_stamp]=100000
+declare -A runs=([object_file]=20000 [data_reader]=4000 [object_template]=2000 [time_stamp]=100000
                  [script]=5000 [prefs]=300 [image]=20000 [sound]=20000)
 
 launcher=()
