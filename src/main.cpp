@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--lang", options.lang, "device language code, e.g. en or ru");
   cli.add_option("--clock", options.clock, "device local date and time, ISO-8601");
-  cli.add_option("--script", options.script, "automation script to play")->check(CLI::ExistingFile);
+  cli.add_option("--script", options.script, "automation script to play");  // a missing file ends with status 3
   cli.add_option("--window", window, "window size WxH (default 540x960)");
   auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
   cli.add_option("--frames", options.maxFrames, "stop after this many frames (runs without a script)");

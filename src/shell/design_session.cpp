@@ -7,6 +7,7 @@
 #include "economy/rewarded_video_controller.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/design_index.h"
 #include "shell/game.h"
 #include "shell/item.h"
 #include "shell/make_designs.h"
@@ -75,6 +76,7 @@ void DesignSession::CellDialogYes() {
   auto* store = economy::RewardedVideoController::Instance.Get();
   if (item && store) {
     const bool pays = DesignPaysWhenSold(item->makedNum - 1);
+    RemoveDesignPicture(game.presetName, item->makedNum, game.presetCounter + 1);
     item->RemoveItem();
     if (pays)
       store->AddCurrency(kDesignSalePrice, economy::TypeOfCurrency::Coins, -1);

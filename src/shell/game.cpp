@@ -11,6 +11,7 @@
 #include "platform/ui/ui_button.h"
 #include "services/loop_sound_player.h"
 #include "shell/creative_modes.h"
+#include "shell/design_index.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
 #include "shell/mask_source.h"
@@ -82,7 +83,7 @@ void Game::Start() {
     poses.SetBoardColour(0, 6);
     BoardPoses::ChangePattern();
   }
-  presetCounter = Prefs::HasKey(kPresetCounterKey) ? Prefs::GetInt(kPresetCounterKey) : -1;
+  presetCounter = CheckedPresetCounter(presetName);
 }
 
 void Game::Update() {

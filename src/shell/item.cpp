@@ -220,7 +220,7 @@ void Item::RemoveItem() {
   Game* game = Game::I.Get();
   if (!game) return;
   const std::string& presetName = game->presetName;
-  const int a = Prefs::GetInt(Game::kPresetCounterKey, 0);
+  const int a = CheckedPresetCounter(presetName);
   const int j = makedNum - 1;
   // The records above this one move down by one; a gap moves down with them.
   for (int k = j; k < a; ++k) {
@@ -230,6 +230,8 @@ void Item::RemoveItem() {
     else
       Prefs::DeleteKey(DesignKey(presetName, k));
   }
+  // The top record has moved down: left in place it would count as a design of its own.
+  if (j <= a) Prefs::DeleteKey(DesignKey(presetName, a));
   Prefs::SetInt(Game::kPresetCounterKey, a - 1);
   // The counters in memory follow, so a later save in this scene takes the freed top key.
   game->presetCounter = a - 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/design_index.h"
 #include "util/design_record.h"
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/widget.h"
+#include "shell/design_index.h"
 #include "shell/game.h"
 #include "shell/grid_resizer.h"
 #include "shell/item.h"
@@ -23,7 +24,8 @@ void MakeGenerator::OnDestroy() {
 }
 
 void MakeGenerator::Start() {
-  presetCounter = Prefs::HasKey(Game::kPresetCounterKey) ? Prefs::GetInt(Game::kPresetCounterKey) : -1;
+  Game* game = Game::I.Get();
+  presetCounter = CheckedPresetCounter(game ? std::string_view(game->presetName) : std::string_view("Design"));
 }
 
 void MakeGenerator::UpdateMakeItems() { StartRoutine(Fill()); }
@@ -35,9 +37,14 @@ platform::Routine MakeGenerator::Fill() {
     co_return;
   }
   UpdateEmptyNote();
-  for (int i = 0; i <= presetCounter; ++i) {
+  Game* first = Game::I.Get();
+  if (!first) co_return;
+  // The records found, not the stored counter, bound the loop; a sale during the fill lowers
+  // presetCounter.
+  for (int i : StoredDesignIndexes(first->presetName)) {
     Game* game = Game::I.Get();
     if (!game || !makeGrid) co_return;
+    if (i > presetCounter) break;
     if (!Prefs::HasKey(DesignKey(game->presetName, i))) continue;
     GameObject* tile = platform::Instantiate(tileTemplate, &makeGrid->transform);
     Item* item = tile->GetComponent<Item>();

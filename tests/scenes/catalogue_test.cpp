@@ -204,6 +204,8 @@ TEST(SceneCatalogue, ADesignIsMadeSavedListedAfterARestartPlayedAndSold) {
                            "expect-pref shopcurrency 100\n",
                        data);
   ASSERT_EQ(again.status, 0) << again.output;
+  // A sold design takes its picture with it.
+  EXPECT_FALSE(std::filesystem::exists(data + "/Design1.png"));
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST(ShellScreens, HiddenListsScreenStillReopensItsList) {
 TEST(ShellScreens, FirstFrameOfTheTitleColoursTheBoardAndMarksTheFirstStart) {
   Prefs::Close();
   Prefs::SetInt("PresetCounter", 4);
+  for (int i = 0; i <= 4; ++i) Prefs::SetString("Design" + std::to_string(i), "-1,-1,0,0");
   ShellScene s(true, State::Menu);
   auto* seg = s.board.segmenting;
   EXPECT_EQ(seg->mat1->GetColor("_Color"), s.game->colors[0]);

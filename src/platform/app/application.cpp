@@ -19,6 +19,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/store/clock.h"
+#include "platform/resources/data_folder_tidy.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/date_time.h"
 #include "platform/store/device_language.h"
@@ -69,6 +70,7 @@ bool Application::Start() {
     Random::Seed(1);
 
   Prefs::Open(DataFolder::Root() / "prefs.sqlite");
+  TidyDataFolder();  // stale temporaries of interrupted writes go; the folder's size is logged
 
   Device::SetHeadless(options.headless);
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {

@@ -1,6 +1,8 @@
 #include "platform/app/media_commands.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "platform/app/script_runner.h"
 #include "platform/input/input_system.h"
@@ -56,11 +58,20 @@ void RegisterMediaCommands(ScriptRunner& runner) {
     auto n = r.Integer(l, 6);
     if (!n) return false;
     if (*id < 0 || *n < 1) return r.Fail("drag: needs a pointer id of 0 or more and at least 1 move");
+    if (*n > ScriptRunner::kMaxFrames)
+      return r.Fail("drag: at most " + std::to_string(ScriptRunner::kMaxFrames) + " moves");
     s.push_back(PointerStep(*id, PointerPhase::Down, *from));
-    for (int i = 1; i <= *n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(*n);
-      s.push_back(PointerStep(*id, PointerPhase::Move, *from + (*to - *from) * t));
-    }
+    // The moves are made as the frames pass, one a frame, not queued up front.
+    s.push_back([id = *id, a = *from, b = *to, n = *n](ScriptRunner&) {
+      auto done = std::make_shared<int>(0);
+      return ScriptWait::Until([=] {
+        if (*done == n) return true;
+        ++*done;
+        const float t = static_cast<float>(*done) / static_cast<float>(n);
+        InputSystem::InjectPointer(id, PointerPhase::Move, a + (b - a) * t);
+        return false;
+      });
+    });
     s.push_back(PointerStep(*id, PointerPhase::Up, *to));
     return true;
   });

@@ -294,6 +294,7 @@ void ScriptRunner::RegisterCoreCommands() {
     auto n = r.Integer(l, 1);
     if (!n) return false;
     if (*n < 0) return r.Fail("frames: a negative count");
+    if (*n > kMaxFrames) return r.Fail("frames: at most " + std::to_string(kMaxFrames) + " frames");
     int count = *n;
     s.push_back([count](ScriptRunner&) { return ScriptWait::Frames(count); });
     return true;
@@ -304,6 +305,7 @@ void ScriptRunner::RegisterCoreCommands() {
     auto secs = r.Number(l, 1);
     if (!secs) return false;
     double seconds = *secs;
+    if (seconds > kMaxSeconds) return r.Fail("seconds: at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
     s.push_back([seconds](ScriptRunner&) {
       double target = Time::timeExact + seconds;
       return ScriptWait::Until([target] { return Time::timeExact + 1e-6 >= target; });

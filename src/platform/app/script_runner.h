@@ -44,6 +44,11 @@ using ScriptCommand = std::function<bool(ScriptRunner&, const ScriptLine&, std::
 
 class ScriptRunner {
  public:
+  // Waits a script may ask for: an hour of frames at 60 a second, an hour of game time.
+  // Larger counts are mistakes that would keep a test run going for days.
+  static constexpr int kMaxFrames = 216000;
+  static constexpr double kMaxSeconds = 3600.0;
+
   ScriptRunner();
 
   // Parses the whole file; a lexical error (unclosed quote) fails at once.

@@ -10,6 +10,32 @@ const nlohmann::json& Null() {
   static const nlohmann::json null;
   return null;
 }
+
+// Deepest nesting of arrays and objects in JSON text (strings skipped). The parser itself
+// copes with any depth, but printing and walking the result recurse.
+std::size_t NestingDepth(const std::string& text) {
+  std::size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 }  // namespace
 
 DataReader::DataReader(const nlohmann::json& value, std::string file, std::string key)
@@ -79,12 +105,22 @@ void DataReader::WarnUnknownKeys(std::initializer_list<std::string_view> known) 
 }
 
 bool DataReader::Parse(const std::string& text, nlohmann::json& out, std::string& reason) {
+  if (NestingDepth(text) > kMaxNesting) {
+    reason = "malformed JSON (nested deeper than " + std::to_string(kMaxNesting) + " levels)";
+    out = nlohmann::json();
+    return false;
+  }
   // The parser reports by exception; it stays inside this function.
   try {
     out = nlohmann::json::parse(text);
     return true;
   } catch (const nlohmann::json::parse_error& e) {
     reason = std::string("malformed JSON (") + e.what() + ")";
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double (1e400) is out_of_range, not a parse error.
+    reason = std::string("malformed JSON (") + e.what() + ")";
+    out = nlohmann::json();
     return false;
   }
 }

@@ -67,7 +67,9 @@ class DataReader {
   // Errors logged through this reader and every reader derived from it.
   int ErrorCount() const { return *errors; }
 
-  // Parses JSON text; false with the parser's reason (line and column) on malformed input.
+  // Parses JSON text; false with the parser's reason (line and column) on malformed input,
+  // numbers beyond a double and arrays or objects nested deeper than kMaxNesting.
+  static constexpr std::size_t kMaxNesting = 512;
   static bool Parse(const std::string& text, nlohmann::json& out, std::string& reason);
 
  private:

@@ -138,8 +138,10 @@ bool ReadInteger(const nlohmann::json& j, I& out, DataReadState& st) {
   if (j.is_number_float()) {
     double d = j.get<double>();
     if (d != std::floor(d)) return st.Fail("expected an integer, got " + j.dump());
+    // The upper bound is max + 1, a power of two a double holds exactly (max itself rounds up
+    // for 64-bit types, and converting that is undefined).
     if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-          d <= static_cast<double>(std::numeric_limits<I>::max())))
+          d < std::ldexp(1.0, std::numeric_limits<I>::digits)))
       return st.Fail("value " + j.dump() + " out of range");
     out = static_cast<I>(d);
     return true;

@@ -16,14 +16,14 @@ class TemplateBuilder {
   explicit TemplateBuilder(const std::string& file) : scope(file) {}
 
   GameObject* BuildTree(const DataReader& root, const std::string& name) {
-    GameObject* object = BuildNode(root, nullptr, name);
+    GameObject* object = BuildNode(root, nullptr, name, 0);
     scope.SetRoot(object);
     scope.RunDeferred();
     return object;
   }
 
  private:
-  GameObject* BuildNode(const DataReader& node, Transform* parent, const std::string& defaultName) {
+  GameObject* BuildNode(const DataReader& node, Transform* parent, const std::string& defaultName, int depth) {
     node.WarnUnknownKeys({"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
     const std::string name = node.Get<std::string>("name", defaultName);
     GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::CreateTemplate(name);
@@ -51,13 +51,19 @@ class TemplateBuilder {
     if (node.Has("children")) {
       DataReader list = node.Child("children");
       if (!list.Value().is_array()) node.Error("children", "expected an array");
-      for (std::size_t i = 0; i < list.Size(); ++i) {
+      std::size_t count = list.Size();
+      if (count > 0 && depth + 1 >= ObjectTemplate::kMaxDepth) {
+        node.Error("children", "objects nested deeper than " + std::to_string(ObjectTemplate::kMaxDepth) +
+                                   " levels (children skipped)");
+        count = 0;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
         DataReader child = list.Element(i);
         if (!child.Value().is_object()) {
           child.Error("", "expected an object (child skipped)");
           continue;
         }
-        BuildNode(child, &object->transform, "GameObject");
+        BuildNode(child, &object->transform, "GameObject", depth + 1);
       }
     }
     object->SetActive(node.Get<bool>("active", true));

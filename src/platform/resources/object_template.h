@@ -26,6 +26,8 @@ class GameObject;
 class ObjectTemplate {
  public:
   static constexpr int kVersion = 1;
+  // Deepest object tree a template may hold; deeper children are skipped with an error.
+  static constexpr int kMaxDepth = 64;
   static constexpr const char* kExtension = ".prefab.json";
 
   // Reads and builds a template file; name is the root's default name.

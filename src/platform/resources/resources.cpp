@@ -27,8 +27,22 @@ struct State {
   std::set<std::string> reserved;
   std::map<std::pair<std::type_index, std::string>, Resources::Loaded> cache;
   std::set<std::pair<std::type_index, std::string>> loading;
+  // Files that failed to load, by what they were when they failed: asking again is answered
+  // at once and silently until the file changes.
+  std::map<std::pair<std::type_index, std::string>, std::string> failed;
   bool builtinsRegistered = false;
 };
+
+// The file's name, size and modification time: what must change before a failed load is tried
+// again.
+std::string FileStamp(const std::string& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return file;
+  const auto time = fs::last_write_time(file, ec);
+  if (ec) return file;
+  return file + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+}
 
 State& S() {
   static State state;
@@ -135,6 +149,7 @@ void Resources::SetRoot(std::string folder) {
   State& s = S();
   s.root = std::move(folder);
   s.cache.clear();
+  s.failed.clear();
 }
 
 std::string Resources::Root() { return S().root; }
@@ -200,6 +215,8 @@ Resources::Loaded Resources::LoadAny(std::type_index type, std::string_view path
   const TypeEntry& entry = entryIt->second;
   std::string file = FindFileFor(entry, clean);
   if (file.empty()) return {};
+  std::string stamp = FileStamp(file);
+  if (auto failed = s.failed.find(key); failed != s.failed.end() && failed->second == stamp) return {};
   if (s.loading.count(key)) {
     Log::Error("Resources: '" + clean + "' refers to itself while loading (" + file + ")");
     return {};
@@ -209,9 +226,11 @@ Resources::Loaded Resources::LoadAny(std::type_index type, std::string_view path
   Loaded loaded = loader(file, LastPart(clean), clean);
   S().loading.erase(key);
   if (!loaded) {
-    Log::Warning("Resources: cannot load '" + clean + "' from " + file);
+    Log::Warning("Resources: cannot load '" + clean + "' from " + file + " (not tried again until it changes)");
+    S().failed[key] = std::move(stamp);
     return {};
   }
+  S().failed.erase(key);
   S().cache[key] = loaded;
   return loaded;
 }
@@ -257,7 +276,10 @@ void Resources::UnloadUnused() {
   }
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+  S().cache.clear();
+  S().failed.clear();
+}
 
 std::size_t Resources::CachedCount() { return S().cache.size(); }
 

@@ -2,7 +2,8 @@
 // Typed resources by path under the assets folder: Load<Texture2D>("Masks/Mask00") finds
 // assets/Masks/Mask00.png (or .jpg, .jpeg) and names it "Mask00". Paths have no extension; a
 // missing resource, or one of another type, is none (nullptr) without any log line; a file that
-// exists but cannot be decoded is none with a warning naming it. Loaded resources are cached
+// exists but cannot be decoded is none with a warning naming it, once: until the file changes
+// (or ClearCache) it is not read again. Loaded resources are cached
 // and shared until UnloadUnused()/ClearCache().
 //
 // Built-in types and their files:

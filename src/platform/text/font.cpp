@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/core/log.h"
+#include "platform/resources/resources.h"
 
 namespace platform {
 namespace {
@@ -85,13 +87,27 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> bytes, const st
   return font;
 }
 
+std::shared_ptr<Font> Font::Shipped(const std::string& fileName) {
+  // The game's own copy (assets/Fonts, put there by the build) first; the system's only for a
+  // tree built before the copy existed.
+  const std::string shipped = Resources::Root() + "/Fonts/" + fileName;
+  const std::string system = "/usr/share/fonts/truetype/dejavu/" + fileName;
+  for (const std::string& path : {shipped, system}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (auto font = Load(path)) return font;
+  }
+  Log::Error("Font: " + fileName + " is neither in " + Resources::Root() + "/Fonts nor on the system; no text is drawn");
+  return nullptr;
+}
+
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> font = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static std::shared_ptr<Font> font = Shipped("DejaVuSans.ttf");
   return font;
 }
 
 std::shared_ptr<Font> Font::DefaultBold() {
-  static std::shared_ptr<Font> font = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  static std::shared_ptr<Font> font = Shipped("DejaVuSans-Bold.ttf");
   return font;
 }
 

@@ -41,9 +41,12 @@ class Font {
   static std::shared_ptr<Font> Load(const std::string& path, GlyphAtlas* atlas = nullptr);
   static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> bytes, const std::string& name,
                                           GlyphAtlas* atlas = nullptr);
-  // The system's DejaVu Sans (regular / bold), loaded once; nullptr when not installed.
+  // DejaVu Sans (regular / bold) as the game ships it in assets/Fonts, else the system's;
+  // loaded once; nullptr (logged) when neither is there.
   static std::shared_ptr<Font> Default();
   static std::shared_ptr<Font> DefaultBold();
+  // A shipped font file by name ("DejaVuSans.ttf"), looked up in the same order.
+  static std::shared_ptr<Font> Shipped(const std::string& fileName);
 
   ~Font();
   Font(const Font&) = delete;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +94,29 @@ TEST_F(AudioTest, ClipsLoadFromTheSoundFolderAndBadFilesAreSkipped) {
   EXPECT_EQ(all[1]->name, "tone");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "broken"));
   EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/missing"));
+}
+
+TEST_F(AudioTest, DamagedWavHeadersDecodeWhatIsThereOrNothing) {
+  // A tone of 0.1 s whose data chunk then claims 3 GB: the mixer would allocate the claim.
+  WriteToneWav(dir.File("claim.wav"), 0.1f);
+  std::ifstream in(dir.File("claim.wav"), std::ios::binary);
+  std::vector<std::uint8_t> claim((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(claim.size(), 44u);
+  for (int i = 0; i < 4; ++i) claim[40 + i] = static_cast<std::uint8_t>(0xDB000140u >> (8 * i));
+  // A header with an empty data chunk.
+  std::vector<std::uint8_t> empty(claim.begin(), claim.begin() + 44);
+  for (int i = 0; i < 4; ++i) empty[40 + i] = 0;
+  const std::string unknown = "RIRIFFd\x01\x00\x00W";
+
+  LogCapture log;
+  auto cut = AudioClip::Decode(claim, "claim");
+  ASSERT_TRUE(cut);
+  EXPECT_NEAR(cut->Length(), 0.1f, 1e-3f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'claim' declares more sound than the file holds"));
+  if (auto none = AudioClip::Decode(empty, "empty")) {
+    EXPECT_EQ(0, none->Samples());
+  }
+  EXPECT_FALSE(AudioClip::Decode(std::span(reinterpret_cast<const std::uint8_t*>(unknown.data()), unknown.size()), "unknown"));
 }
 
 TEST_F(AudioTest, APlayedClipRendersAndEndsAfterItsLengthInSteppedTime) {

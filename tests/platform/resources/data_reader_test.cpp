@@ -99,10 +99,42 @@ TEST_F(ResourcesData, VersionMustBeKnown) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("cfg.json: ") + message));
     }
   }
+}
+
+TEST(DataReaderParse, MalformedTextGivesAReasonNeverAnException) {
+  const std::string deep = std::string(DataReader::kMaxNesting + 1, '[') + std::string(DataReader::kMaxNesting + 1, ']');
+  const std::string deepest = std::string(DataReader::kMaxNesting, '[') + std::string(DataReader::kMaxNesting, ']');
+  const std::pair<std::string, const char*> cases[] = {
+      {"{\"version\": 1,", "syntax error"},
+      {R"({"version":1,"rewardedLength":1e400})", "number overflow"},
+      {R"({"cols": -1e400})", "number overflow"},
+      {deep, "nested deeper than 512 levels"},
+      // Brackets inside strings are text, not nesting.
+      {R"({"a": ")" + std::string(2000, '[') + R"("})", nullptr},
+      {deepest, nullptr},
+  };
+  for (const auto& [text, reasonPart] : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    nlohmann::json json;
+    std::string reason;
+    EXPECT_EQ(reasonPart == nullptr, DataReader::Parse(text, json, reason)) << reason;
+    if (reasonPart) {
+      EXPECT_NE(std::string::npos, reason.find("malformed JSON")) << reason;
+      EXPECT_NE(std::string::npos, reason.find(reasonPart)) << reason;
+    }
+  }
+}
+
+TEST(DataReaderParse, IntegersAtTheEdgeOfTheirTypeAreReadOrRefused) {
+  // 9223372036854775807.0 is 2^63 as a double: one past the largest 64-bit integer.
   nlohmann::json json;
   std::string reason;
-  EXPECT_FALSE(DataReader::Parse("{\"version\": 1,", json, reason));
-  EXPECT_NE(std::string::npos, reason.find("malformed JSON"));
+  ASSERT_TRUE(DataReader::Parse(R"({"big": 9223372036854775807.0, "fits": 4611686018427387904.0})", json, reason));
+  DataReader reader(json, "cfg.json");
+  LogCapture log;
+  EXPECT_EQ(7, reader.Get<long long>("big", 7));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cfg.json: big: value"));
+  EXPECT_EQ(4611686018427387904LL, reader.Get<long long>("fits", 7));
 }
 
 }  // namespace

@@ -195,6 +195,41 @@ TEST_F(ResourcesTemplate, UnusableFilesGiveNoneWithAnError) {
   }
 }
 
+TEST_F(ResourcesTemplate, ObjectsNestedTooDeepAreCutWithAnError) {
+  // A chain of objects each holding the next, as deep as the text allows.
+  auto chain = [](int depth) {
+    std::string text = R"({"version": 1, "root": {"name": "N0")";
+    for (int i = 1; i < depth; ++i) text += R"(, "children": [{"name": "N)" + std::to_string(i) + "\"";
+    for (int i = 1; i < depth; ++i) text += "}]";
+    return text + "}}";
+  };
+  const int limit = ObjectTemplate::kMaxDepth;
+  Write("Deep/Fits.prefab.json", chain(limit));
+  const std::string tooDeep = Write("Deep/TooDeep.prefab.json", chain(limit + 5));
+  const std::string far = Write("Deep/Far.prefab.json", chain(12000));
+  auto depthOf = [](GameObject* root) {
+    int depth = 0;
+    for (Transform* t = &root->transform; t; t = t->ChildCount() ? t->GetChild(0) : nullptr) ++depth;
+    return depth;
+  };
+  {
+    LogCapture log;
+    GameObject* fits = Resources::Load<GameObject>("Deep/Fits");
+    ASSERT_NE(nullptr, fits);
+    EXPECT_EQ(limit, depthOf(fits));
+    EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+  }
+  LogCapture log;
+  GameObject* cut = Resources::Load<GameObject>("Deep/TooDeep");
+  ASSERT_NE(nullptr, cut);
+  EXPECT_EQ(limit, depthOf(cut));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, tooDeep + ": root" ));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "children: objects nested deeper than " + std::to_string(limit) + " levels"));
+  // Far deeper than any stack allows: refused as text before anything is built.
+  EXPECT_EQ(nullptr, Resources::Load<GameObject>("Deep/Far"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, far + ": malformed JSON (nested deeper than"));
+}
+
 TEST_F(ResourcesTemplate, TemplatesEndWithTheirWorld) {
   Ref<GameObject> old;
   {

@@ -1,5 +1,7 @@
 #include "platform/resources/resources.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -117,11 +119,22 @@ TEST_F(ResourcesLoad, UndecodableFileIsNoneWithAWarningNamingIt) {
     EXPECT_TRUE(loadsNone());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Resources: cannot load '") + path + "'"));
   }
+  {
+    // Asked again, a failed file is answered from memory, silently.
+    LogCapture log;
+    EXPECT_EQ(nullptr, Resources::Load<Texture2D>("Masks/Broken"));
+    EXPECT_EQ(nullptr, Resources::Load<JsonData>("Config/Old"));
+    EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+  }
+  // A changed file is read again, and reported again while still broken.
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+  Write("Config/Old.json", R"({"items": [1]})");
   LogCapture log;
   Resources::Load<Texture2D>("Masks/Broken");
   EXPECT_TRUE(log.Contains(file + ": corrupt image"));
   Resources::Load<JsonData>("Config/Old");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Old.json: version: missing"));
+  Resources::ClearCache();
 }
 
 TEST_F(ResourcesLoad, LoadAllListsOneFolderSortedByName) {
