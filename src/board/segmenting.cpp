@@ -131,6 +131,11 @@ void Segmenting::ChangePattern() {
   }
 }
 
+void Segmenting::HideBoards() {
+  SetActive(def, false);
+  SetActive(mini, false);
+}
+
 void Segmenting::Change() {
   if (pattern == Pattern::mini) {
     patternBuf = Pattern::mini;

@@ -74,6 +74,9 @@ class Segmenting : public platform::Component {
                std::shared_ptr<platform::Texture2D> shadow);
   // Applies the layout the shell's screen asks for.
   void ChangePattern();
+  // Hides both boards: a scene with no board of its own (a mini-game) keeps the board that
+  // survived the scene change out of sight until a shell asks for a layout again.
+  void HideBoards();
   // Applies `pattern`: shows its board, sets the picture offsets and scales, refills the
   // controller's sequin list and poses the board at rest.
   void Change();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/rewarded_video_controller.h"
+#include "board/segmenting.h"
 #include "scenes/store_dialogs.h"
 #include "economy/time_based_item.h"
 #include "minigames/helix/best_score.h"
@@ -354,6 +355,7 @@ void BuildSelect(HelixGame& game, const helix::HelixWorld& world, GameObject* hu
 void BuildHelix() {
   AddAds();
   services::SceneServices::Create();
+  if (board::Segmenting* board = board::Segmenting::I.Get()) board->HideBoards();
 
   helix::HelixWorld world = helix::HelixWorld::Build();
   HelixGame& game = *world.game;

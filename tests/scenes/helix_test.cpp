@@ -44,7 +44,14 @@ TEST(SceneHelix, OpensFromTheMiniGamesList) {
       "expect-active HelixGame true\n"
       "expect-text \"UI Root/HUD/Progress/CurrentLevel/Label\" 1\n"
       "expect-text \"UI Root/HUD/Progress/NextLevel/Label\" 2\n"
-      "expect-text Hint \"Swipe to turn the tower\"\n",
+      "expect-text Hint \"Swipe to turn the tower\"\n"
+      // The sequin board that came along from Main stays out of sight here, and is back on
+      // the title afterwards.
+      "expect-active 3D/def false\n"
+      "expect-active 3D/mini false\n"
+      "tap-object \"UI Root/HUD/MenuButton\"\n"
+      "seconds 3\n"
+      "expect-active 3D/def true\n",
       dir.File("data"));
   EXPECT_EQ(run.status, 0) << run.output;
 }
