@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +40,10 @@ GameRun Run(const std::string& scriptText, const std::string& dataDir, const std
   // Each run keeps its log file beside its data folder, and prints every log line too, so a
   // test can read what was logged from the output.
   cmd += "XDG_STATE_HOME=" + Quote(dataDir + "/../state") + " ";
+  // Under the leak checker a whole game's exit can meet the checker's own fault reading the
+  // dynamic thread-local blocks of the GL driver's threads (it crashes instead of reporting):
+  // the game's children skip those blocks; what they hold is the driver's, not ours.
+  if (const char* lsan = std::getenv("LSAN_OPTIONS")) cmd += "LSAN_OPTIONS=" + Quote(std::string(lsan) + ":use_tls=0") + " ";
   cmd += Quote(PAILLETTE_BINARY) + " --headless --verbose --data-dir " + Quote(dataDir) + " --script " +
          Quote(scriptPath);
   for (auto& a : args) {
