@@ -24,6 +24,7 @@
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scene_looks.h"
 #include "scenes/scene_store.h"
 
 namespace scenes {
@@ -258,6 +259,7 @@ void BuildMain() {
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+  AddLooksShop(*game, root, art);
 
   // Back from a scene of its own (the design maker, a puzzle): the shell stored which list to
   // reopen, so the scene opens on the mode lists rather than on the title.

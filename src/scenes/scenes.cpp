@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/make_scene.h"
 
@@ -12,6 +13,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Main", BuildMain);
   SceneManager::RegisterScene("Make", BuildMake);
   SceneManager::RegisterScene("Gallery", BuildGallery);
+  SceneManager::RegisterScene("Shop", BuildShop);
 }
 
 }  // namespace scenes
