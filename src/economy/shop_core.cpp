@@ -105,7 +105,10 @@ void ShopCore::OnDestroy() {
 void ShopCore::Setup() {
   for (std::size_t i = 0; i < shopItems.size(); ++i) {
     ShopItem& shopItem = shopItems[i];
-    shopItem.index = shopItem.item ? shopItem.item->itemIndex : static_cast<int>(i);
+    if (shopItem.item)
+      shopItem.index = shopItem.item->itemIndex;
+    else if (shopItem.index < 0)
+      shopItem.index = static_cast<int>(i);
     shopItem.itemUpgrades.clear();
     for (const Upgrade& templ : upgradeList) {
       Upgrade u;

@@ -51,7 +51,7 @@ struct Upgrade {
 struct ShopItem {
   platform::Ref<LockItem> item;
   std::vector<Upgrade> itemUpgrades;
-  int index = 0;  // the item's itemIndex, or its position for an item without a lock
+  int index = -1;  // the item's itemIndex; without a lock the configured index, else its position
 
   Upgrade* GetUpgradeByIndex(int c);
   const Upgrade* GetUpgradeByIndex(int c) const;

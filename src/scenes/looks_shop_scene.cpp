@@ -16,6 +16,7 @@
 #include "economy/promo_code_controller.h"
 #include "economy/rewarded_video_controller.h"
 #include "economy/shop_core.h"
+#include "economy/shop_sample_listeners.h"
 #include "economy/upgrade_button.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/audio/audio_clip.h"
@@ -807,6 +808,8 @@ void BuildShop() {
   platform::Ref<CurrencyExchanger> exchangerRef(exchanger);
   exchangeButton->onClick.Add([exchangerRef] { if (exchangerRef) exchangerRef->OpenExchanger(); });
 
+  shopObject->AddComponent<economy::CategorySubmenuCloseLog>();
+  shopObject->AddComponent<economy::UpgradeButtonPressLog>();
   auto* backKey = screen->AddComponent<ShopBackKey>();
   backKey->windows = {cd.reward, cd.buy, cd.noSparkles, pw.window};
   auto* preview = cloth->gameObject->AddComponent<ClothPreview>();

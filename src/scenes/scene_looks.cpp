@@ -93,8 +93,10 @@ void AddLooksShop(shell::Game& game, Transform* root, const kit::Art& art) {
   AddSprite("Ring", disc->transform, {0.0f, 0.0f}, {176.0f, 176.0f}, art.ring, look::accent, false);
   AddSprite("Icon", disc->transform, {0.0f, 8.0f}, {118.0f, 118.0f}, LoadSprite("Economy/ShopBag"), look::white,
             false);
-  auto* caption = AddLabel("Label", disc->transform, {0.0f, -70.0f}, {200.0f, 50.0f},
-                           LooksText("Locale_Text_Looks_ShopButton"), 30, look::ink, true);
+  // The caption sits on a chip of its own: the button floats over pictures.
+  auto* chip = AddSprite("Caption", disc->transform, {0.0f, -92.0f}, {190.0f, 56.0f}, art.pill, look::white, true);
+  auto* caption = AddLabel("Label", chip->transform, {0.0f, 2.0f}, {170.0f, 46.0f},
+                           LooksText("Locale_Text_Looks_ShopButton"), 30, look::accent, true);
   caption->SetOverflow(platform::LabelOverflow::ShrinkContent);
   caption->SetMaxLines(1);
   MakeButton(disc, 0.92f);

@@ -50,7 +50,7 @@ void SequinLooks::Choose(int look) {
 
 std::string SequinLooks::MaskPath(int look) { return "Masks/Mask0" + std::to_string(look); }
 
-float SequinLooks::Gloss(int sheenLevel) { return 1.0f + 0.3f * static_cast<float>(std::clamp(sheenLevel, 0, kSheenLevels)); }
+float SequinLooks::Gloss(int sheenLevel) { return 1.0f + 0.15f * static_cast<float>(std::clamp(sheenLevel, 0, kSheenLevels)); }
 
 Color SequinLooks::Cloth(int clothLevel) { return kCloth[static_cast<std::size_t>(std::clamp(clothLevel, 0, kClothLevels - 1))]; }
 
