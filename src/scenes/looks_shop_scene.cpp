@@ -199,7 +199,6 @@ class WearButton : public platform::Component {
     pill->gameObject->SetActive(open);
     if (lockedNote) lockedNote->SetActive(!open);
     label->SetText(isWorn ? worn : wear);
-    pill->SetColor(isWorn ? look::quiet : look::play);
   }
 
  private:
