@@ -11,11 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math/vector3.h"
 
 namespace economy {
 
 enum class PromoRewardItemType { Money = 0, Custom = 1 };
+
+// Day, month and year of an expiry date, as the configuration gives them.
+struct PromoDate {
+  float x = 1.0f, y = 10.0f, z = 2018.0f;
+};
 
 struct PromoRewardItem {
   PromoRewardItemType type = PromoRewardItemType::Money;
@@ -30,7 +34,7 @@ struct PromoCode {
   std::string promoWord;    // the word when it is known (configured in a scene), else empty
   std::string salt, digest;  // the shipped form of the word
   bool useExpireDate = false;
-  platform::Vector3 expireDate{1.0f, 10.0f, 2018.0f};  // day, month, year
+  PromoDate expireDate;  // day, month, year
   std::vector<PromoRewardItem> rewardItems;
 
   // Whether text is this code's word (exactly: case and spaces count).

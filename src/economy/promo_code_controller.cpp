@@ -57,7 +57,7 @@ void PromoCodeController::ClosePromoWindow() {
   if (invalidCode) invalidCode->SetActive(false);
 }
 
-std::optional<DateTime> PromoCodeController::ExpiryDate(platform::Vector3 v) {
+std::optional<DateTime> PromoCodeController::ExpiryDate(PromoDate v) {
   std::optional<int> day = WholeNumber(v.x), month = WholeNumber(v.y), year = WholeNumber(v.z);
   if (!day || !month || !year) return std::nullopt;
   return DateTime::FromParts(*year, *month, *day, 0, 0, 0, 0, platform::DateTimeKind::Local);

@@ -2,6 +2,7 @@
 // The promo-code window: the player types a code, and a code of the configured list pays its
 // rewards once per installation (kept under "PromoCode_" + the word), optionally only up to
 // and including its expiry day. A wrong, used or expired code leaves the invalid-code hint up.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class PromoCodeController : public platform::Component {
 
   // Midnight (local) of the day the vector names, read as month.day.year; nullopt when it
   // names no date.
-  static std::optional<platform::DateTime> ExpiryDate(platform::Vector3 dayMonthYear);
+  static std::optional<platform::DateTime> ExpiryDate(PromoDate dayMonthYear);
 
  protected:
   void Awake() override;

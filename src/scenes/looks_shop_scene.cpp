@@ -1,5 +1,6 @@
 #include "scenes/looks_shop_scene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/store/clock.h"
@@ -47,6 +47,7 @@
 #include "services/localization_manager.h"
 #include "services/scene_controller.h"
 #include "services/sound_player.h"
+#include "shell/back_key_action.h"
 #include "shell/game.h"
 #include "shell/sequin_looks.h"
 #include "shell/shop_ui_controller.h"
@@ -148,29 +149,24 @@ void BackToLists() {
   platform::SceneManager::LoadScene("Main");
 }
 
-// The back key closes the window on top, or leaves the shop.
-class ShopBackKey : public platform::Component {
- public:
-  std::vector<platform::Ref<GameObject>> windows;
+// The back key closes the window on top (as its close button does), or leaves the shop.
+struct Closable {
+  platform::Ref<GameObject> window;
+  std::function<void()> close;
+};
 
- protected:
-  void Update() override {
-    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
-    for (auto& w : windows)
-      if (w && w->ActiveSelf()) {
-        if (auto* ce = CurrencyExchanger::Instance.Get(); ce && ce->exchangeWindow.Get() == w.Get())
-          ce->CloseExchanger();
-        else
-          w->SetActive(false);
-        return;
-      }
-    if (auto* ce = CurrencyExchanger::Instance.Get(); ce && ce->exchangeWindow && ce->exchangeWindow->ActiveSelf()) {
-      ce->CloseExchanger();
+void BackKey(const std::vector<Closable>& windows) {
+  for (const Closable& w : windows)
+    if (w.window && w.window->ActiveSelf()) {
+      w.close();
       return;
     }
-    BackToLists();
+  if (auto* ce = CurrencyExchanger::Instance.Get(); ce && ce->exchangeWindow && ce->exchangeWindow->ActiveSelf()) {
+    ce->CloseExchanger();
+    return;
   }
-};
+  BackToLists();
+}
 
 // The wear button under the carousel: "Wear" for an open look, "Worn" for the one the board
 // wears, hidden for a locked one.
@@ -809,8 +805,20 @@ void BuildShop() {
 
   shopObject->AddComponent<economy::CategorySubmenuCloseLog>();
   shopObject->AddComponent<economy::UpgradeButtonPressLog>();
-  auto* backKey = screen->AddComponent<ShopBackKey>();
-  backKey->windows = {cd.reward, cd.buy, cd.noSparkles, pw.window};
+  platform::Ref<RewardedVideoController> storeRef(store);
+  auto closeStoreDialog = [storeRef] {
+    if (storeRef) storeRef->CloseShopLockDialog();
+  };
+  std::vector<Closable> windows{
+      {cd.reward, [c] { if (c) c->CloseRewardDialog(); }},
+      {cd.buy, [c] { if (c) c->CloseBuyDialog(); }},
+      {cd.noSparkles, [c] { if (c) c->CloseNoCrystalsDialog(); }},
+      {pw.window, [promoRef] { if (promoRef) promoRef->ClosePromoWindow(); }},
+  };
+  if (store)
+    for (GameObject* dialog : {store->shopLockDialogUI.Get(), store->noMoneyDialogUI.Get(), store->noCristalsDialogUI.Get()})
+      windows.push_back({dialog, closeStoreDialog});
+  screen->AddComponent<shell::BackKeyAction>()->onBack = [windows] { BackKey(windows); };
   auto* preview = cloth->gameObject->AddComponent<ClothPreview>();
   preview->shop = shop;
   preview->disc = cloth;

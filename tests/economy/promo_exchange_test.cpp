@@ -108,7 +108,7 @@ TEST_F(EconomyPromo, BadInputIsRefusedWithALogLineAndPaysNothing) {
   struct Case {
     const char* what;
     std::string text;
-    platform::Vector3 expiry;
+    economy::PromoDate expiry;
     const char* logged;
   };
   const Case cases[] = {

@@ -1,6 +1,7 @@
 // The look shop scene through the real binary: a promo code typed into its window pays once
 // (also after a restart), the coins buy a look and a sheen level, and the board in "Main"
-// wears the look put on it; the shop is reached from the mode lists and leads back to them.
+// wears the look put on it; the back key closes the window on top; the shop leads back to the
+// mode lists.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,9 @@ TEST(SceneLooksShop, APromoCodeTypedInTheWindowPaysOnceAndBuysALookWithItsSheen)
   auto second = RunGame("frames 20\n" + kEnterCode +
                             "expect-active Invalid true\n"
                             "expect-pref shopcurrency 100\n"
-                            "tap-object Close\n"
+                            "key Escape\n"  // the back key closes the window first
+                            "frames 3\n"
+                            "expect-active \"Promo Window\" false\n"
                             "tap-object BackButton\n"
                             "frames 150\n"
                             "expect-active LooksShopButton true\n",
