@@ -1,7 +1,6 @@
 // The look shop scene through the real binary: a promo code typed into its window pays once
-// (also after a restart), the coins buy a look and a sheen level, and the board in "Main"
-// wears the look put on it; the back key closes the window on top; the shop leads back to the
-// mode lists.
+// (also after a restart), the coins buy a look, put it on the board and buy a sheen level; the
+// back key closes the window on top; the shop leads back to the mode lists.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
