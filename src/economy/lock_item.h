@@ -51,7 +51,7 @@ class LockItem : public platform::Component {
   virtual void ShowLockDialog();
   // Pays the price when the balance covers it, then unlocks; otherwise nothing happens.
   virtual void Buy();
-  void Unlock();
+  virtual void Unlock();
   void Lock();
   // flag = unlocked.
   void UpdateLockUI(bool flag);

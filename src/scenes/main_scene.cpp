@@ -27,6 +27,7 @@
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
+#include "scenes/scene_looks.h"
 #include "scenes/scene_store.h"
 #include "scenes/store_dialogs.h"
 
@@ -315,6 +316,7 @@ void BuildMain() {
   AddStore(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
+  AddLooksShop(*game, root, art);
 
   // Back from a scene of its own (the design maker, a puzzle): the shell stored which list to
   // reopen, so the scene opens on the mode lists rather than on the title.

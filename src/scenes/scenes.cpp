@@ -3,6 +3,7 @@
 #include "platform/core/scene_manager.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
+#include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/make_scene.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Make", BuildMake);
   SceneManager::RegisterScene("Gallery", BuildGallery);
   SceneManager::RegisterScene("Helix", BuildHelix);
+  SceneManager::RegisterScene("Shop", BuildShop);
 }
 
 }  // namespace scenes

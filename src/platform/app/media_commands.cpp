@@ -102,6 +102,17 @@ void RegisterMediaCommands(ScriptRunner& runner) {
     return true;
   });
 
+  // Text as the keyboard types it into the field that has the focus.
+  runner.RegisterCommand("type", [](ScriptRunner& r, const ScriptLine& l, std::vector<ScriptStep>& s) {
+    if (!ArgCount(r, l, 1, 1)) return false;
+    std::string text = l.words[1];
+    s.push_back(ScriptStep([text](ScriptRunner&) {
+      InputSystem::InjectText(text);
+      return ScriptWait::Frames(1);
+    }));
+    return true;
+  });
+
   auto vectorCommand = [](bool tilt) {
     return [tilt](ScriptRunner& r, const ScriptLine& l, std::vector<ScriptStep>& s) {
       if (!ArgCount(r, l, 3, 3)) return false;
