@@ -168,7 +168,7 @@ void Item::OpenMakeMenu() {
 }
 
 void Item::SetMakedTextures() {
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "Item: the shell (Game) to play the design");
   if (!game) return;
   // A damaged record plays as plain grey on both sides rather than not at all.
   util::DesignRecord plain;
@@ -212,7 +212,7 @@ void Item::SetMakedPreview() {
 }
 
 void Item::ShowCellDialog() {
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "Item: the shell (Game) to offer the design for sale");
   if (!game) return;
   game->currentMakedItem = this;
   if (game->cellDialog) game->cellDialog->SetActive(true);
