@@ -2,6 +2,12 @@
 // The sequin board: builds the default board (20 columns, two offset layers) and the fine
 // 20 x 20 board from the piece template, switches between them, and puts pictures, colours and
 // sequin-shape masks on the whole board through five shared materials.
+// One class on purpose (with its .cpp, about 500 lines): the shell, the make mode, the
+// poses and the tests reach the board by these fields and calls on `Segmenting::I`, and the
+// three jobs (building the two boards, switching between them, dressing them) all work on the
+// same five shared materials, the two board roots and the size limits. The builders sit in
+// their own section at the end of the .cpp; the board's objects are made in board_setup, the
+// camera fit in board_camera_fit, the stroke work in SequinsController.
 #include <array>
 #include <memory>
 

@@ -4,6 +4,8 @@
 // the board and tilts each sequin hit toward a target, only ever in the stroke's direction, so
 // stroking up shows one picture and stroking down the other. While fingers stroke it pays coins
 // at a fixed rate, loops a rustle and lets each sequin click as it passes its flip zone.
+// One class (with its .cpp, about 400 lines): the fingers, the sweep and the pay timer all step
+// on the same drag event; the stroke geometry is in stroke_plan, the tilt in tilt_rule.
 #include <memory>
 #include <vector>
 

@@ -133,7 +133,8 @@ void LockItem::ShowLockDialog() {
 }
 
 void LockItem::Buy() {
-  RewardedVideoController* store = RewardedVideoController::Instance.Get();
+  RewardedVideoController* store =
+      platform::Require(RewardedVideoController::Instance, "LockItem: the currency store to buy the item");
   if (!store) return;
   if (price < 0) {
     platform::Log::Error("LockItem " + std::to_string(itemIndex) + ": negative price " + std::to_string(price) +

@@ -46,7 +46,8 @@ Color PaletteColor(const std::vector<Color>& colors, int index, const char* pale
 }
 
 void SetBoardSide(const std::shared_ptr<Texture2D>& texture, int side, Color color) {
-  if (board::Segmenting* board = board::Segmenting::I.Get()) board->SetTexture(texture, side, color);
+  if (board::Segmenting* board = platform::Require(board::Segmenting::I, "Item: the board (Segmenting) to dress"))
+    board->SetTexture(texture, side, color);
 }
 
 void HideChild(const platform::Ref<GameObject>& object, int index) {
@@ -87,7 +88,8 @@ void Item::SetMask() {
     Log::Warning("Item: mask chooser " + std::to_string(indexColor) + " has no full mask set; nothing changes");
     return;
   }
-  if (board::Segmenting* board = board::Segmenting::I.Get()) board->SetMask(mask, mask2, shadow);
+  if (board::Segmenting* board = platform::Require(board::Segmenting::I, "Item: the board (Segmenting) to mask"))
+    board->SetMask(mask, mask2, shadow);
   Prefs::SetInt(Game::kMaskNumberKey, indexColor);
 }
 
@@ -166,7 +168,7 @@ void Item::OpenMakeMenu() {
 }
 
 void Item::SetMakedTextures() {
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "Item: the shell (Game) to play the design");
   if (!game) return;
   // A damaged record plays as plain grey on both sides rather than not at all.
   util::DesignRecord plain;
@@ -210,7 +212,7 @@ void Item::SetMakedPreview() {
 }
 
 void Item::ShowCellDialog() {
-  Game* game = Game::I.Get();
+  Game* game = platform::Require(Game::I, "Item: the shell (Game) to offer the design for sale");
   if (!game) return;
   game->currentMakedItem = this;
   if (game->cellDialog) game->cellDialog->SetActive(true);

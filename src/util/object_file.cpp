@@ -1,3 +1,8 @@
+// One file for the whole reader, on purpose: the record walker is a single bounds-checked
+// state machine whose every step shares the cursor, the first failure and its byte offset, the
+// table of class layouts and the heap stack of open containers. Cut into parts, those would
+// have to travel between them and each part would repeat the end-of-input checks that keep
+// hostile streams harmless; the format's tables above it are only the vocabulary it walks.
 #include "util/object_file.h"
 
 #include <cstring>

@@ -169,6 +169,39 @@ TEST(ShellMake, ANewDesignStartsPlainAndTheNextSaveTakesTheNextKey) {
   EXPECT_TRUE(s.shell.Shown(s.shell.game->gameObjs));
 }
 
+// The scene always wires the board and the shell: a chooser or design tile pressed without
+// them must say so rather than drop the player's press without a trace.
+TEST(ShellMake, APressWithoutTheBoardOrTheShellIsReportedAsAWiringFault) {
+  MakeScene s;
+  Item* chooser = s.Chooser(0, 2, "3");
+  Item* tile = s.Chooser(0, 0, "");
+  tile->makedNum = 1;
+  Prefs::SetString("Design0", "3,3,1,1");
+  ASSERT_NE(board::Segmenting::I.Get(), nullptr);
+  platform::DestroyImmediate(board::Segmenting::I->gameObject);
+  platform::DestroyImmediate(s.shell.game->gameObject);
+  ASSERT_EQ(board::Segmenting::I.Get(), nullptr);
+  ASSERT_EQ(Game::I.Get(), nullptr);
+
+  const struct {
+    const char* press;
+    Item* item;
+    void (*run)(Item&);
+    const char* report;
+  } cases[] = {
+      {"texture chooser", chooser, [](Item& i) { i.SetTexture(); }, "Item: the board (Segmenting) to dress"},
+      {"design tile", tile, [](Item& i) { i.SetMakedTextures(); }, "Item: the shell (Game) to play the design"},
+      {"sell button", tile, [](Item& i) { i.ShowCellDialog(); }, "Item: the shell (Game) to offer the design for sale"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    platform::LogCapture log;
+    c.run(*c.item);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("Missing service: ") + c.report));
+  }
+  EXPECT_EQ(Prefs::GetString("Design0"), "3,3,1,1");
+}
+
 TEST(ShellMake, TheListShowsEachSavedDesignWithItsPreviewAndPlaysIt) {
   MakeScene s(State::Main);
   Prefs::SetString("Design0", "-1,3,2,7");

@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
@@ -196,7 +197,9 @@ void HelixGame::CheckPassedBlocks() {
 void HelixGame::BlockWasThrow(bool _isImmortalDestroy) {
   if (HelixSelect* select = HelixSelect::Instanse.Get()) select->HideSelectButton();
   SetBlocksWasPassed(blocksWasPassed + 1);
-  if (economy::RewardedVideoController* store = economy::RewardedVideoController::Instance.Get())
+  // The scene always makes the store: a pay with nowhere to go is a wiring fault, said aloud.
+  if (economy::RewardedVideoController* store =
+          platform::Require(economy::RewardedVideoController::Instance, "HelixGame: the currency store to pay a platform"))
     store->AddCurrency(rewardPerBlock, economy::TypeOfCurrency::Coins, -1);
   ShowReward();
   if (BestScore* score = BestScore::Instance.Get()) score->UpdateCurrentScore(blocksWasPassed * rewardPerBlock, 0);
@@ -216,7 +219,7 @@ void HelixGame::ShowReward() {
 
 void HelixGame::GameOver(bool isWin) {
   isStarted = false;
-  if (BestScore* score = BestScore::Instance.Get()) {
+  if (BestScore* score = platform::Require(BestScore::Instance, "HelixGame: the score to keep the record")) {
     const int total = blocksWasPassed * rewardPerBlock;
     score->UpdateCurrentScore(total, 0);
     score->SaveRecords(total);
@@ -238,7 +241,8 @@ void HelixGame::GameOver(bool isWin) {
     Prefs::SetInt(kCurrentLevelKey, currentLevel);
     if (auto* achievements = economy::IAchievementProgress::current.Get())
       achievements->SetLevel(economy::TypeAchive::HelixLevelReached, currentLevel);
-    if (economy::RewardedVideoController* store = economy::RewardedVideoController::Instance.Get())
+    if (economy::RewardedVideoController* store =
+            platform::Require(economy::RewardedVideoController::Instance, "HelixGame: the currency store to pay the win"))
       store->AddCurrency(1, economy::TypeOfCurrency::Cristals, -1);
   } else {
     SetShown(gameOverWindowLose, true);

@@ -4,6 +4,11 @@
 // platforms the ball has passed and grows the tower below, pays coins per platform and a
 // crystal per win, shows the end windows, the second-chance offer and the adverts, and plays
 // the music.
+// One class on purpose (with its .cpp, about 470 lines): the ball, the platforms, the
+// second-chance item and the scene's buttons reach the game by these fields and calls on
+// `HelixGame::Instance`, and every step reads the same level state (level, platforms passed,
+// started, tower size). What is not the game's rule lives apart: the world in helix_world, the
+// meshes in helix_meshes and part_mesh_builder, the platforms in block_generator.
 #include <array>
 #include <memory>
 #include <vector>

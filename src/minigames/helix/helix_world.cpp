@@ -1,8 +1,6 @@
 #include "minigames/helix/helix_world.h"
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "minigames/helix/block_generator.h"
@@ -13,6 +11,7 @@
 #include "minigames/helix/helix_block.h"
 #include "minigames/helix/helix_camera.h"
 #include "minigames/helix/helix_game.h"
+#include "minigames/helix/helix_meshes.h"
 #include "minigames/helix/helix_part.h"
 #include "minigames/helix/part_mesh_builder.h"
 #include "platform/audio/audio_clip.h"
@@ -52,8 +51,6 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 std::shared_ptr<platform::Texture2D> LoadTexture(const std::string& path) {
   auto texture = platform::Resources::Load<platform::Texture2D>(path);
   if (!texture) platform::Log::Warning("Helix: picture \"" + path + "\" is missing; plain colour is used");
@@ -64,63 +61,6 @@ std::shared_ptr<platform::AudioClip> LoadClip(const std::string& path) {
   auto clip = platform::Resources::Load<platform::AudioClip>(path);
   if (!clip) platform::Log::Warning("Helix: sound \"" + path + "\" is missing");
   return clip;
-}
-
-std::shared_ptr<platform::Mesh> SphereMesh(int rings, int segments) {
-  std::vector<Vector3> v;
-  std::vector<Vector2> uv;
-  std::vector<int> t;
-  for (int r = 0; r <= rings; ++r) {
-    const float lat = kPi * (0.5f - static_cast<float>(r) / static_cast<float>(rings));
-    for (int s = 0; s <= segments; ++s) {
-      const float lon = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      v.push_back({std::cos(lat) * std::sin(lon) * 0.5f, std::sin(lat) * 0.5f, -std::cos(lat) * std::cos(lon) * 0.5f});
-      uv.push_back({static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / static_cast<float>(rings)});
-    }
-  }
-  const int row = segments + 1;
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const int a = r * row + s, b = a + row;
-      // Clockwise seen from outside.
-      t.insert(t.end(), {a, a + 1, b, a + 1, b + 1, b});
-    }
-  auto mesh = std::make_shared<platform::Mesh>();
-  mesh->name = "Sphere";
-  mesh->SetVertices(std::move(v));
-  mesh->SetUV(std::move(uv));
-  mesh->SetTriangles(std::move(t));
-  mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
-// The column: radius `radius`, from y = -2 up to a hair above 0 (its object's scale stretches
-// it to the tower's height), with a closed top.
-std::shared_ptr<platform::Mesh> ColumnMesh(float radius, int segments) {
-  std::vector<Vector3> v;
-  std::vector<Vector2> uv;
-  std::vector<int> t;
-  for (int s = 0; s <= segments; ++s) {
-    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-    const float x = std::cos(a) * radius, z = std::sin(a) * radius;
-    v.push_back({x, -2.0f, z});
-    v.push_back({x, 0.005f, z});
-    uv.push_back({static_cast<float>(s) / static_cast<float>(segments), 0.0f});
-    uv.push_back({static_cast<float>(s) / static_cast<float>(segments), 1.0f});
-  }
-  for (int s = 0; s < segments; ++s) {
-    const int a = 2 * s;
-    t.insert(t.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-  }
-  auto mesh = std::make_shared<platform::Mesh>();
-  mesh->name = "Column";
-  mesh->SetVertices(std::move(v));
-  mesh->SetUV(std::move(uv));
-  mesh->SetTriangles(std::move(t));
-  mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
-  return mesh;
 }
 
 std::shared_ptr<Material> Lit(const std::shared_ptr<platform::Texture2D>& texture, Color color) {

@@ -10,6 +10,7 @@
 #include "platform/math/bounds.h"
 #include "platform/math/vector3.h"
 #include "platform/physics3d/physics_mesh.h"
+#include "platform/physics3d/world_link.h"
 
 namespace platform {
 
@@ -63,21 +64,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld3D;
-  // The world-side state; a copied component starts detached.
-  struct Link {
-    Link() = default;
-    Link(const Link&) {}
-    Link& operator=(const Link&) { return *this; }
-    void Reset() {
-      world = nullptr;
-      record = nullptr;
-    }
-    PhysicsWorld3D* world = nullptr;
-    ColliderRecord* record = nullptr;
-  };
   void Release();
 
-  Link link;
+  WorldLink<ColliderRecord> link;  // the world-side state; a copy starts detached
   bool isTrigger = false;
   float friction = 0.6f;
   float bounciness = 0.0f;

@@ -7,6 +7,7 @@
 // radians per second.
 #include "platform/core/component.h"
 #include "platform/math/vector3.h"
+#include "platform/physics3d/world_link.h"
 
 namespace platform {
 
@@ -86,21 +87,10 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld3D;
-  struct Link {
-    Link() = default;
-    Link(const Link&) {}
-    Link& operator=(const Link&) { return *this; }
-    void Reset() {
-      world = nullptr;
-      record = nullptr;
-    }
-    PhysicsWorld3D* world = nullptr;
-    BodyRecord* record = nullptr;
-  };
   void ConfigChanged();
   void Release();
 
-  Link link;
+  WorldLink<BodyRecord> link;  // the world-side state; a copy starts detached
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.05f;

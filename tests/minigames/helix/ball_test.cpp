@@ -6,6 +6,7 @@
 #include "minigames/helix/blot.h"
 #include "minigames/helix/helix_camera.h"
 #include "minigames/helix/helix_fixture.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics3d/mesh_collider.h"
 #include "platform/render/camera.h"
@@ -129,6 +130,18 @@ TEST_F(HelixFixture, HelixBallThroughAGapPassesThePlatformPaysAndGrowsTheTower) 
     EXPECT_FALSE(part->rb->IsKinematic());
     EXPECT_FALSE(part->mc->Enabled());
   }
+}
+
+TEST_F(HelixFixture, HelixPayWithoutTheStoreIsReportedAsAWiringFaultAndPlayGoesOn) {
+  Play();
+  platform::DestroyImmediate(store->gameObject);
+  store = nullptr;
+  platform::LogCapture log;
+  TurnGapUnderBall();
+  Step(90);
+  EXPECT_TRUE(game->isStarted);
+  EXPECT_GE(game->BlocksWasPassed(), 1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Missing service: HelixGame: the currency store to pay a platform"));
 }
 
 TEST_F(HelixFixture, HelixBallInFireStateSmashesADeadlyPlatform) {
