@@ -224,7 +224,9 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);
-  AddLabel("Title", header->transform, {-50.0f, 0.0f}, {560.0f, 130.0f}, Text("Locale_Text_Title"), 80, look::accent, true);  // clear of the reward buttons
+  // Between the settings button (its right edge at -222) and the video reward button (its left
+  // edge at 190), with a margin on each side; a longer name shrinks to fit.
+  AddLabel("Title", header->transform, {-16.0f, 0.0f}, {372.0f, 130.0f}, Text("Locale_Text_Title"), 80, look::accent, true);
   UIButton* menu = AddRoundButton("MenuButton", header->transform, {-430.0f, 0.0f}, "\u2302", look::lavender, art);
   game.menuBtn = menu->gameObject;
   menu->gameObject->AddComponent<shell::MenuButton>();

@@ -1,5 +1,6 @@
 #include "services/localization_manager.h"
 
+#include "platform/ads/ad_network.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/localization/localization_settings.h"
@@ -56,6 +57,7 @@ void LocalizationManager::LoadSavedLanguage() {
 void LocalizationManager::BuildLocalizationDictionary(SystemLanguage lang) {
   platform::Prefs::SetString(userLanguagePrefName, platform::SystemLanguageName(lang));
   currentLocalization.language = lang;
+  platform::AdNetwork::SetLanguage(lang);  // the adverts' own texts follow the game's
   currentLocalization.dictionary.clear();
   for (const auto& asset : localeTextAssets) {
     if (!asset) continue;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "support/game_run.h"
@@ -124,13 +125,57 @@ TEST(SceneAds, BannerPacedInterstitialsAndARewardedVideoInTheRunningGame) {
   EXPECT_EQ(Count(run.output, "Kivo EditorDelayInit!"), 1);
   EXPECT_EQ(Count(run.output, "AdsManager initialized!"), 1);
 
-  // The banner changes only the bottom strip of the title; the full-screen adverts cover it.
-  const double banner = Changed(shot("title"), shot("banner"));
-  EXPECT_GT(banner, 0.02);
-  EXPECT_LT(banner, 0.15);
+  // The banner takes the bottom strip of the title (the board glides up above it; the
+  // interface stays where it was); the full-screen adverts cover it.
+  EXPECT_GT(Changed(shot("title"), shot("banner")), 0.02);
+  {
+    platform::Image title, banner;
+    ASSERT_TRUE(LoadPng(shot("title"), title));
+    ASSERT_TRUE(LoadPng(shot("banner"), banner));
+    const platform::Color32 play = PixelFromTop(title, 140, 760), still = PixelFromTop(banner, 140, 760);
+    EXPECT_EQ(play.r, still.r);
+    EXPECT_EQ(play.g, still.g);
+    EXPECT_EQ(play.b, still.b);
+  }
   for (const char* name : {"interstitial", "interstitial-close", "rewarded"}) {
     SCOPED_TRACE(name);
     EXPECT_GT(Changed(shot("title"), shot(name)), 0.7);
+  }
+}
+
+// The advert's own texts follow the language the player chose, not the device's.
+TEST(SceneAds, TheAdvertsSpeakTheLanguageChosenInSettings) {
+  struct Case {
+    const char* device;
+    const char* choice;
+    const char* ad;
+    const char* closeIn;
+  };
+  for (const Case& c : {Case{"en", "LanguageRussian", "Реклама", "Закрыть через "},
+                        Case{"ru", "LanguageEnglish", "Ad", "Close in "}}) {
+    SCOPED_TRACE(c.device);
+    TempDir dir;
+    auto run = RunGame(std::string("frames 5\n"
+                                   "tap-object SettingsButton\n"
+                                   "frames 3\n"
+                                   "tap-object ") + c.choice + "\n"
+                           "tap-object SettingsBack\n"
+                           "seconds 8\n"
+                           "tap-object PlayButton\n"
+                           "frames 10\n"
+                           "tap-object LockItemSimple0\n"
+                           "frames 10\n"
+                           "dump-ui " + dir.File("ui.json") + "\n",
+                       dir.File("data"), {"--lang", c.device});
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto ui = nlohmann::json::parse(ReadFile(dir.File("ui.json")), nullptr, false);
+    ASSERT_FALSE(ui.is_discarded());
+    std::map<std::string, std::string> texts;
+    for (const auto& widget : ui)
+      if (widget["text"].is_string()) texts[widget["name"].get<std::string>()] = widget["text"].get<std::string>();
+    EXPECT_EQ(texts["AdBadge"], c.ad);
+    EXPECT_EQ(texts["AdBannerMark"], c.ad);
+    EXPECT_EQ(texts["AdCountdown"].rfind(c.closeIn, 0), 0u) << texts["AdCountdown"];
   }
 }
 

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -133,6 +135,36 @@ TEST(SceneFlows, LeavingTheDesignMakerWithAnUnsavedDesignAsksFirst) {
 // it, so no part of the picture is hidden under the banner or out of reach of strokes. The
 // strokes that start just above the strip flip the sequins there. With ads removed the board
 // takes the whole screen again.
+// The lists' header, in both languages and at a phone's and a tall phone's size: the title
+// keeps clear of the settings button and the reward buttons.
+TEST(SceneFlows, TheListsTitleTouchesNoHeaderButton) {
+  for (const char* lang : {"en", "ru"})
+    for (const char* window : {"540x960", "1080x2340"}) {
+      SCOPED_TRACE(std::string(lang) + " " + window);
+      TempDir dir;
+      auto run = RunGame("frames 5\ntap-object PlayButton\nframes 10\ndump-ui " + dir.File("ui.json") + "\n",
+                         dir.File("data"), {"--lang", lang, "--window", window});
+      ASSERT_EQ(run.status, 0) << run.output;
+      auto ui = ReadJson(dir.File("ui.json"));
+      ASSERT_FALSE(ui.is_discarded());
+      std::map<std::string, nlohmann::json> rects;
+      for (const auto& widget : ui) rects[widget["path"].get<std::string>()] = widget["rect"];
+      const std::string header = "UI Root/Main/Header/";
+      ASSERT_TRUE(rects.count(header + "Title"));
+      const auto& title = rects[header + "Title"];
+      int neighbours = 0;
+      for (const char* other : {"MenuButton", "SettingsButton", "VideoReward/Available", "VideoReward/Disc"}) {
+        if (!rects.count(header + other)) continue;
+        ++neighbours;
+        const auto& r = rects[header + other];
+        const bool apart = title["x"].get<float>() + title["w"].get<float>() <= r["x"].get<float>() ||
+                           r["x"].get<float>() + r["w"].get<float>() <= title["x"].get<float>();
+        EXPECT_TRUE(apart) << other;
+      }
+      EXPECT_GE(neighbours, 3);
+    }
+}
+
 TEST(SceneFlows, TheBoardSitsAboveTheBannerAndTakesStrokesDownToIt) {
   const std::string toPlay =
       "seconds 8\n"
@@ -142,7 +174,9 @@ TEST(SceneFlows, TheBoardSitsAboveTheBannerAndTakesStrokesDownToIt) {
       "frames 10\n";
   TempDir dir;
   auto shot = [&](const std::string& name) { return dir.File(name + ".png"); };
-  auto run = RunGame(toPlay +
+  // Before the banner loads, the board runs down into its strip: no empty band.
+  auto run = RunGame("frames 5\n"
+                     "screenshot " + shot("early") + "\n" + toPlay +
                          "ad close\n"
                          "frames 5\n"
                          "screenshot " + shot("before") + "\n"
@@ -155,7 +189,14 @@ TEST(SceneFlows, TheBoardSitsAboveTheBannerAndTakesStrokesDownToIt) {
                        dir.File("data-no-ads"));
   ASSERT_EQ(noAds.status, 0) << noAds.output;
 
-  platform::Image before, after, full;
+  platform::Image early, before, after, full;
+  ASSERT_TRUE(LoadPng(shot("early"), early));
+  std::set<std::uint32_t> shades;
+  for (int x = 0; x < 540; x += 4) {
+    const platform::Color32 p = PixelFromTop(early, x, 940);
+    shades.insert(p.r << 16 | p.g << 8 | p.b);
+  }
+  EXPECT_GT(shades.size(), 20u);
   ASSERT_TRUE(LoadPng(shot("before"), before));
   ASSERT_TRUE(LoadPng(shot("after"), after));
   ASSERT_TRUE(LoadPng(shot("no-ads"), full));

@@ -305,6 +305,14 @@ bool AdNetwork::CanClose() {
   return showing.format == AdFormat::Rewarded || ShowingSeconds() >= CurrentSettings().interstitialCloseDelay;
 }
 
+void AdNetwork::SetLanguage(SystemLanguage language) { State().language = language; }
+
+SystemLanguage AdNetwork::Language() {
+  const SystemLanguage set = State().language;
+  const SystemLanguage language = set != SystemLanguage::Unknown ? set : DeviceSystemLanguage();
+  return language == SystemLanguage::Russian ? SystemLanguage::Russian : SystemLanguage::English;
+}
+
 bool AdNetwork::IsBannerVisible() {
   for (const auto& [key, unit] : State().units)
     if (unit.created && unit.shown && unit.ready) return true;

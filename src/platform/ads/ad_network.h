@@ -24,6 +24,7 @@
 #include "platform/ads/ad_settings.h"
 #include "platform/ads/ad_types.h"
 #include "platform/core/event.h"
+#include "platform/localization/system_language.h"
 #include "platform/math/color.h"
 
 namespace platform {
@@ -87,6 +88,12 @@ class AdNetwork {
   static const AdSettings& Settings();
   // Replaces the settings from now on (tests, tools); what is loading or showing goes on.
   static void UseSettings(AdSettings settings);
+
+  // ---- the game's language ----
+  // The language of the overlay's own texts (from the game's text table) and of the adverts'
+  // taglines: the one the game hands over, the device's until it does.
+  static void SetLanguage(SystemLanguage language);
+  static SystemLanguage Language();
 
   // ---- what is on screen ----
   static bool IsFullscreenAdShowing();

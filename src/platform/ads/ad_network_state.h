@@ -11,6 +11,7 @@
 #include "platform/ads/ad_settings.h"
 #include "platform/ads/ad_types.h"
 #include "platform/core/ref.h"
+#include "platform/localization/system_language.h"
 #include "platform/math/color.h"
 
 namespace platform {
@@ -66,6 +67,7 @@ struct ShowingAd {
 };
 
 struct AdNetworkState {
+  SystemLanguage language = SystemLanguage::Unknown;  // Unknown: the device's
   bool settingsLoaded = false;
   AdSettings settings;
   std::string sdkKey;

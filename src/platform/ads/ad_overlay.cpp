@@ -1,14 +1,16 @@
 #include "platform/ads/ad_overlay.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_network_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/localization/localized_text.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
-#include "platform/store/device_language.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
@@ -50,7 +52,30 @@ const AdCreative* CreativeAt(int index) {
 }
 
 std::string Tagline(const AdCreative& c) {
-  return DeviceLanguage::IsRussian() && !c.taglineRu.empty() ? c.taglineRu : c.tagline;
+  return AdNetwork::Language() == SystemLanguage::Russian && !c.taglineRu.empty() ? c.taglineRu : c.tagline;
+}
+
+// A text of the game's table in the network's language, "{0}" replaced by the argument; the
+// English one when that language has none. A missing key shows as itself (logged once).
+std::string Text(std::string_view key, const std::string& argument = "") {
+  static const std::vector<std::shared_ptr<const LocalizedText>> table = LocalizedText::LoadTable();
+  std::string value;
+  bool found = false;
+  for (const auto& text : table) {
+    if (!text || text->name != key) continue;
+    const std::string* v = text->Find(AdNetwork::Language());
+    if (!v) v = text->Find(SystemLanguage::English);
+    if (v) value = *v, found = true;
+    break;
+  }
+  if (!found) {
+    static std::set<std::string, std::less<>> missing;
+    if (missing.emplace(key).second)
+      Log::Error("AdNetwork: text '" + std::string(key) + "' is not in the text table; showing its name");
+    value = std::string(key);
+  }
+  if (auto at = value.find("{0}"); at != std::string::npos) value.replace(at, 3, argument);
+  return value;
 }
 
 }  // namespace
@@ -131,9 +156,8 @@ AdOverlay::Banner& AdOverlay::MakeBanner(const std::string& adUnitId) {
   b.title = MakeLabel("AdBannerTitle", t, {-250, 0}, {420, 120}, 66, 2);
   b.tagline = MakeLabel("AdBannerTagline", t, {215, 0}, {480, 120}, 32, 2);
   // Like the full-screen advert, the banner says that it is one.
-  UILabel* mark = MakeLabel("AdBannerMark", t, {-kBannerWidth / 2 + 70, kBannerHeight / 2 - 24}, {120, 40}, 26, 3);
-  mark->SetAlignment(HorizontalAlign::Left);
-  mark->SetText(DeviceLanguage::IsRussian() ? "Реклама" : "Ad");
+  b.mark = MakeLabel("AdBannerMark", t, {-kBannerWidth / 2 + 70, kBannerHeight / 2 - 24}, {120, 40}, 26, 3);
+  b.mark->SetAlignment(HorizontalAlign::Left);
   strip->gameObject->SetActive(false);
   return b;
 }
@@ -152,6 +176,12 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::Sync() {
+  // A new language (the player chose one): every text is set again.
+  if (const int language = static_cast<int>(AdNetwork::Language()); language != textLanguage) {
+    textLanguage = language;
+    shownCreative = -1;
+    for (auto& [id, b] : banners) b.creative = -1;
+  }
   SyncFullscreen();
   SyncBanners();
 }
@@ -164,7 +194,6 @@ void AdOverlay::SyncFullscreen() {
     fullscreenActive = false;
     return;
   }
-  const bool russian = DeviceLanguage::IsRussian();
   // A new advert (one may follow another within a frame): set up its art and texts.
   if (!fullscreenActive || shownCreative != showing.creative || shownStartedAt != showing.startedAt) {
     shownCreative = showing.creative;
@@ -173,9 +202,9 @@ void AdOverlay::SyncFullscreen() {
     std::shared_ptr<Sprite> sprite = c ? Art(c->art) : nullptr;
     art->SetSprite(sprite);
     art->SetColor(sprite ? Color::White() : kMissingArt);
-    title->SetText(c ? c->title : "Paillette");
+    title->SetText(c ? c->title : Text("Locale_Text_Title"));
     tagline->SetText(c ? Tagline(*c) : "");
-    badge->SetText(russian ? "Реклама" : "Ad");
+    badge->SetText(Text("Locale_Text_Ad"));
     fullscreen->SetActive(true);
     fullscreenActive = true;
     shownCountdown = -2;
@@ -192,11 +221,9 @@ void AdOverlay::SyncFullscreen() {
     shownCountdown = countdownKey;
     std::string text;
     if (rewarded)
-      text = showing.rewarded ? (russian ? "Награда получена!" : "Reward earned!")
-                              : (russian ? "Награда через " : "Reward in ") + std::to_string(left) +
-                                    (russian ? " с" : " s");
+      text = showing.rewarded ? Text("Locale_Text_AdRewardEarned") : Text("Locale_Text_AdRewardIn", std::to_string(left));
     else if (left > 0)
-      text = (russian ? "Закрыть через " : "Close in ") + std::to_string(left);
+      text = Text("Locale_Text_AdCloseIn", std::to_string(left));
     countdown->SetText(text);
   }
 
@@ -232,8 +259,9 @@ void AdOverlay::SyncBanners() {
       std::shared_ptr<Sprite> sprite = c ? Art(c->banner) : nullptr;
       b.art->SetSprite(sprite);
       b.art->SetColor(sprite ? Color::White() : kMissingArt);
-      b.title->SetText(c ? c->title : "Paillette");
+      b.title->SetText(c ? c->title : Text("Locale_Text_Title"));
       b.tagline->SetText(c ? Tagline(*c) : "");
+      b.mark->SetText(Text("Locale_Text_Ad"));
     }
   }
 }

@@ -3,7 +3,8 @@
 // the full-screen advert (the promotional art with the game's name and a tagline, a touch
 // blocker behind it; an interstitial's close button after its close delay; a rewarded
 // advert's countdown, progress bar and a close button that may end it early) and the banner
-// strips at the bottom or top centre. It also ticks the network once per frame. Made by the
+// strips at the bottom or top centre. Its own texts come from the game's text table in the
+// network's language. It also ticks the network once per frame. Made by the
 // network on first use; its end resets the network.
 //
 // Object names, for scripts and dumps: "AdFullscreen" (with "AdClose", "AdCountdown",
@@ -49,6 +50,7 @@ class AdOverlay : public Component {
     Ref<UISprite> art;
     Ref<UILabel> title;
     Ref<UILabel> tagline;
+    Ref<UILabel> mark;
     int creative = -1;
     int position = -1;
   };
@@ -70,7 +72,8 @@ class AdOverlay : public Component {
   Ref<GameObject> closeButton;
   int shownCreative = -1;
   double shownStartedAt = -1.0;
-  int shownCountdown = -2;  // seconds left on the label; -1 once a reward is earned
+  int shownCountdown = -2;
+  int textLanguage = -1;  // the language the texts on the views are in  // seconds left on the label; -1 once a reward is earned
   bool fullscreenActive = false;
   std::map<std::string, Banner> banners;
   std::map<std::string, std::shared_ptr<Sprite>> artCache;
