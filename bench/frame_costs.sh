@@ -19,9 +19,21 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-# Script lines from the title to the board of the first picture.
+# Script lines from the title to the board of the first picture. A fresh data folder would
+# first ask the adverts question over the title, so the answer is stored up front; the title
+# needs a few frames before its button takes a tap.
 to_board() {
-  printf 'tap-object text:Play\nframes 40\ntap-object LockItemSimple0\nframes 20\n'
+  printf 'pref-set int AdsConsentAsked 1\nframes 10\ntap-object text:Play\nframes 40\ntap-object LockItemSimple0\nframes 20\n'
+}
+
+# Peak resident memory (MB) from a /usr/bin/time -f %M file, which puts "Command exited with
+# non-zero status N" above the figure when the run failed: a failed run is reported, not hidden.
+peak_mb() {
+  if [[ $(wc -l <"$1") -gt 1 ]]; then
+    echo "failed ($(head -1 "$1"))"
+  else
+    echo $(( $(cat "$1") / 1024 ))
+  fi
 }
 
 # Peak resident memory (MB) of one headless play run of N frames with fingers stroking.
@@ -37,7 +49,7 @@ headless_run() {
   rm -rf "$work/data"
   SDL_VIDEODRIVER=offscreen EGL_PLATFORM=surfaceless /usr/bin/time -f "%M" -o "$work/rss" \
     "$bin" --headless --data-dir "$work/data" --script "$script" >/dev/null 2>&1 || true
-  echo $(( $(cat "$work/rss") / 1024 ))
+  peak_mb "$work/rss"
 }
 
 # CPU percent of one core used by PID over SECONDS (user + system, all threads).
@@ -65,7 +77,12 @@ window_cpu() {
     sleep 0.2
   done
   sleep "$warmup"
-  cpu_percent "$pid" "$measure"
+  # A run whose script failed has ended by now: its figure would read as an idle window.
+  if [[ -z "$pid" || ! -e "/proc/$pid/stat" ]]; then
+    echo "failed (the game was not running)"
+  else
+    cpu_percent "$pid" "$measure"
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$runner" 2>/dev/null || true
 }
@@ -77,7 +94,7 @@ fi
 if [[ "$what" == all || "$what" == still ]]; then
   echo "window_title_still_cpu_percent: $(window_cpu "" 8 10)"
   # The script only gets to the play screen, then waits far longer than the measurement.
-  { to_board; echo "drag 0 30% 20% 60% 80% 30"; echo "seconds 100000"; } >"$work/still-play.txt"
+  { to_board; echo "drag 0 30% 20% 60% 80% 30"; echo "seconds 3600"; } >"$work/still-play.txt"
   echo "window_play_still_cpu_percent: $(window_cpu "$work/still-play.txt" 10 10)"
 fi
 
@@ -93,5 +110,5 @@ if [[ "$what" == all || "$what" == peak ]]; then
   rm -rf "$work/data"
   xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "%M" -o "$work/rss" \
     "$bin" --data-dir "$work/data" --script "$work/peak.txt" >/dev/null 2>&1 || true
-  echo "window_play_peak_mb: $(( $(cat "$work/rss") / 1024 ))"
+  echo "window_play_peak_mb: $(peak_mb "$work/rss")"
 fi

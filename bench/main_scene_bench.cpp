@@ -19,12 +19,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_network.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
+#include "platform/store/prefs.h"
+#include "platform/store/prefs_store.h"
 #include "scenes/scenes.h"
 #include "shell/game.h"
 
@@ -52,6 +55,14 @@ std::unique_ptr<platform::Application> OpenGame() {
   platform::AppOptions options;
   options.headless = true;
   options.dataDir = TempData("frame");
+  {
+    // A new player is asked about adverts first, over whatever screen is up; this one has
+    // answered, so the frames measured are the game's.
+    std::filesystem::create_directories(options.dataDir);
+    auto store = platform::PrefsStore::Open(std::filesystem::path(options.dataDir) / platform::Prefs::FileName);
+    store->SetInt("AdsConsentAsked", 1);
+    store->Flush();
+  }
   options.seed = 5;
   platform::Application::SetSceneRegistrar(scenes::RegisterAll);
   auto app = std::make_unique<platform::Application>(options);
@@ -69,6 +80,13 @@ std::unique_ptr<platform::Application> OpenPlayScreen() {
   game->SMain();
   game->ShowGame(true);
   for (int i = 0; i < 5; ++i) app->Step();
+  // The paced advert comes with the first picture chosen and lies over the board, taking the
+  // fingers: closed as the player would, or the frames measured would be the advert's.
+  for (int i = 0; i < 300 && platform::AdNetwork::IsFullscreenAdShowing(); ++i) {
+    platform::AdNetwork::ScriptClose();
+    app->Step();
+  }
+  if (platform::AdNetwork::IsFullscreenAdShowing()) return nullptr;
 
   const float w = static_cast<float>(platform::Screen::width), h = static_cast<float>(platform::Screen::height);
   for (int f = 0; f < 5; ++f)
