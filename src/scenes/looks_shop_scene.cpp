@@ -276,16 +276,16 @@ struct Icons {
 // One look of the carousel: its picture on a cloth-coloured disc, its name, and (for a look
 // that is sold) its lock item with the price overlay that opens the buy dialog.
 GameObject* AddLook(int look, Transform* card, const Art& art, const Icons& icons, LockItem*& lockOut) {
-  const LookSpec& spec = kLooks[look];
+  const LookSpec& entry = kLooks[look];
   GameObject* go = GameObject::Create("Look" + std::to_string(look), card);
   go->SetActive(false);  // configured before it wakes
   Transform* t = &go->transform;
   AddSprite("Picture", t, {0.0f, 34.0f}, {370.0f, 370.0f},
             LoadSprite(("MaskButtons/Mask0" + std::to_string(look)).c_str()), look::white, false);
-  AddLabel("Name", t, {0.0f, -212.0f}, {660.0f, 84.0f}, LooksText(spec.name), 60, look::ink, true)
+  AddLabel("Name", t, {0.0f, -212.0f}, {660.0f, 84.0f}, LooksText(entry.name), 60, look::ink, true)
       ->SetOverflow(platform::LabelOverflow::ShrinkContent);
   lockOut = nullptr;
-  if (spec.currency == LookSpec::Free) return go;
+  if (entry.currency == LookSpec::Free) return go;
 
   // The price overlay: a veil over the picture and a chip with the price.
   auto* overlay = AddWidget<Widget>("Lock", t, {0.0f, 34.0f}, {430.0f, 430.0f});
@@ -295,26 +295,26 @@ GameObject* AddLook(int look, Transform* card, const Art& art, const Icons& icon
   auto* chip = AddSprite("Chip", T(overlay), {0.0f, 0.0f}, {380.0f, 130.0f}, art.pill, look::clearWhite, true);
   auto* price = AddLabel("Price", T(chip), {44.0f, 2.0f}, {230.0f, 100.0f}, "", 64, look::ink, true);
   price->SetAlignment(platform::HorizontalAlign::Left);
-  const auto& icon = spec.currency == LookSpec::Coins ? icons.coin
-                     : spec.currency == LookSpec::Crystals ? icons.crystal
+  const auto& icon = entry.currency == LookSpec::Coins ? icons.coin
+                     : entry.currency == LookSpec::Crystals ? icons.crystal
                                                             : icons.sparkle;
   UISprite* currency = AddSprite("Currency", T(chip), {-120.0f, 0.0f}, {96.0f, 96.0f}, icon, look::white, false);
   overlay->gameObject->SetActive(false);
 
   LockItem* item = nullptr;
-  if (spec.currency == LookSpec::Sparkles) {
+  if (entry.currency == LookSpec::Sparkles) {
     auto* li = go->AddComponent<CustomCurrencyLI>();
     li->currencyType = economy::CurrencyType::Crystals;
     li->currencyIcon = currency;
     item = li;
   } else {
     item = go->AddComponent<LockItem>();
-    item->currType = spec.currency == LookSpec::Crystals ? TypeOfCurrency::Cristals : TypeOfCurrency::Coins;
+    item->currType = entry.currency == LookSpec::Crystals ? TypeOfCurrency::Cristals : TypeOfCurrency::Coins;
   }
   item->typeLock = economy::TypeOfLock::Shop;
   item->useGlobalLock = false;
   item->lockOnStart = true;
-  item->price = spec.price;
+  item->price = entry.price;
   item->itemIndex = SequinLooks::kFirstLookIndex + look;
   item->localShopUI = overlay->gameObject;
   item->localShopCurrency = currency;

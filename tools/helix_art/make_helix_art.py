@@ -160,8 +160,8 @@ def icon(kind, size=160):
                 ty = int((0.5 - lat / math.pi) * 64)
                 m = tex[min(63, max(0, ty))][tx][3]
                 c = [ci * (1 - m) + (0.45 + 0.6 * light) * m for ci in c]
-            spec = math.pow(max(0.0, light), 24) * 0.6
-            row.append((c[0] + spec, c[1] + spec, c[2] + spec, cover))
+            shine = math.pow(max(0.0, light), 24) * 0.6
+            row.append((c[0] + shine, c[1] + shine, c[2] + shine, cover))
         rows.append(row)
     return rows
 
