@@ -1,7 +1,7 @@
 #pragma once
-// The full-screen panel shown while a scene loads: a label reading "Loading" (or "Загрузка"
-// on a Russian device) that grows dots, one per labelUpdateTime seconds of real time, back to
-// none after maxPoints. It shows by itself the first time it sees a load in progress, and hides
+// The full-screen panel shown while a scene loads: a label with the text table's loading text,
+// in the language the game speaks, that grows dots, one per labelUpdateTime seconds of real
+// time, back to none after maxPoints. It shows by itself the first time it sees a load in progress, and hides
 // when no load is left.
 #include <string>
 

@@ -23,9 +23,9 @@ WINDOW_ICON = 128
 
 def load_ads_art():
     path = os.path.join(HERE, "..", "ads_art", "make_ads_art.py")
-    spec = importlib.util.spec_from_file_location("make_ads_art", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("make_ads_art", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
