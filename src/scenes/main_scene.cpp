@@ -23,6 +23,7 @@
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
 #include "scenes/helix_scene.h"
+#include "scenes/quiz_lists.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
@@ -221,6 +222,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   game.colorsByNumbersGrid = colours.panel;
   game.quizCategoriesGrid = categories.panel;
   game.quizLevelsGrids.push_back(levels.panel);
+  AddQuizLists(game, games.grid);
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);
