@@ -20,17 +20,17 @@ struct DataValue<quiz::LvlType> : PlainDataValue<quiz::LvlType> {
     quiz::LvlType value;
     if (auto it = j.find("name"); it != j.end()) {
       if (!DataValue<std::string>::Read(*it, value.name, st)) {
-        st.error.key = "name";
+        st.error.key = ".name";
         return false;
       }
     }
     if (auto it = j.find("lvl"); it != j.end()) {
       std::size_t warningsBefore = st.warnings.size();
       if (!DataValue<std::vector<std::shared_ptr<Texture2D>>>::Read(*it, value.lvl, st)) {
-        st.error.key = "lvl" + st.error.key;
+        st.error.key = ".lvl" + st.error.key;
         return false;
       }
-      for (std::size_t w = warningsBefore; w < st.warnings.size(); ++w) st.warnings[w].key = "lvl" + st.warnings[w].key;
+      for (std::size_t w = warningsBefore; w < st.warnings.size(); ++w) st.warnings[w].key = ".lvl" + st.warnings[w].key;
     }
     out = std::move(value);
     return true;
