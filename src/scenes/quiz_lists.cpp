@@ -78,14 +78,14 @@ quiz::QuizCategoryItem* AddCategoryButton(Transform* grid, quiz::QuizMode mode, 
   AddSprite("Icon", tile->transform, {0.0f, 60.0f}, {200.0f, 200.0f},
             LoadSprite(("QuizPrefabs/Icons/" + name).c_str()), look::white, false);
   const std::string titleKey = "Quiz_Category_" + name;
-  auto* title = AddLabel("Name", tile->transform, {0.0f, -88.0f}, {296.0f, 76.0f}, Text(titleKey.c_str()), 34, look::ink,
+  auto* title = AddLabel("Name", tile->transform, {0.0f, -84.0f}, {296.0f, 64.0f}, Text(titleKey.c_str()), 32, look::ink,
                          true);
   title->SetOverflow(platform::LabelOverflow::ShrinkContent);
   title->SetMaxLines(2);
-  auto* progress = AddLabel("Progress", tile->transform, {-70.0f, -150.0f}, {140.0f, 50.0f}, "", 34, look::softInk, true);
+  auto* progress = AddLabel("Progress", tile->transform, {-70.0f, -152.0f}, {140.0f, 50.0f}, "", 34, look::softInk, true);
 
   // The reward badge: a coin and the amount.
-  auto* badge = AddSprite("Reward", tile->transform, {70.0f, -150.0f}, {150.0f, 52.0f}, art.pill, look::lavender, true);
+  auto* badge = AddSprite("Reward", tile->transform, {70.0f, -152.0f}, {150.0f, 52.0f}, art.pill, look::lavender, true);
   AddSprite("Coin", badge->transform, {-48.0f, 0.0f}, {40.0f, 40.0f}, LoadSprite(kCoinIconPath), look::white, false);
   auto* reward = AddLabel("Amount", badge->transform, {16.0f, 1.0f}, {96.0f, 44.0f}, "", 30, look::ink, true);
   reward->SetOverflow(platform::LabelOverflow::ShrinkContent);

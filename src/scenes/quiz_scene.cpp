@@ -40,8 +40,9 @@ using namespace kit;
 
 namespace tone {
 inline const Color resting{0.86f, 0.82f, 0.95f};  // the face every sequin rests on
+inline const Color backdrop{0.16f, 0.12f, 0.24f};  // the board camera's background
 inline const Color answer{1.0f, 1.0f, 1.0f, 0.96f};
-inline const Color cover{0.16f, 0.12f, 0.24f, 0.94f};
+inline const Color cover{0.22f, 0.17f, 0.33f, 1.0f};
 inline const Color glow{1.0f, 0.25f, 0.35f, 0.45f};
 inline const Color star{1.0f, 0.78f, 0.22f};
 inline const Color starOff{0.85f, 0.82f, 0.90f};
@@ -99,6 +100,9 @@ std::vector<platform::Ref<GameObject>> AddStars(Transform* parent, float y) {
 }
 
 void BuildTopBar(Quiz& quiz, Game& game, Transform* root, const Art& art) {
+  // The bar keeps the labels readable where a screen shape lets the board reach the top.
+  auto* bar = AddBar("TopBar", root, true, 250.0f);
+  bar->SetColor(tone::backdrop);
   UIButton* menu = AddRoundButton("MenuButton", root, {0.0f, 0.0f}, "\u2190", look::white, art);
   auto* disc = menu->GetComponent<UISprite>();
   disc->SetAnchor(WidgetEdge::Left, 0.0f, 110.0f);
@@ -137,6 +141,15 @@ void BuildAnswers(Quiz& quiz, Transform* root, const Art& art) {
   area->SetAnchor(WidgetEdge::Top, 0.5f, kAnswersTop);
   area->SetAnchor(WidgetEdge::Left, 0.0f, 0.0f);
   area->SetAnchor(WidgetEdge::Right, 1.0f, 0.0f);
+  // Under the answers down to the screen's bottom edge, whatever the shape of the screen.
+  auto* under = AddWidget<UISprite>("AnswersBackdrop", root, {0.0f, 0.0f}, {1080.0f, 400.0f});
+  under->SetAnchor(WidgetEdge::Bottom, 0.0f, 0.0f);
+  under->SetAnchor(WidgetEdge::Top, 0.5f, kAnswersTop + 16.0f);
+  under->SetAnchor(WidgetEdge::Left, 0.0f, 0.0f);
+  under->SetAnchor(WidgetEdge::Right, 1.0f, 0.0f);
+  under->SetColor(tone::backdrop);
+  under->raycastTarget = true;
+  under->transform->SetSiblingIndex(0);
   platform::Ref<Quiz> q(&quiz);
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 == 0) ? -262.0f : 262.0f;
@@ -154,7 +167,7 @@ void BuildAnswers(Quiz& quiz, Transform* root, const Art& art) {
   }
 
   // The lock cover over the answers: the countdown and, while refills remain, the video offer.
-  auto* cover = AddSprite("LockCover", area->transform, {0.0f, 0.0f}, {1060.0f, 204.0f}, art.panel, tone::cover, true);
+  auto* cover = AddSprite("LockCover", area->transform, {0.0f, 0.0f}, {1070.0f, 224.0f}, art.panel, tone::cover, true);
   cover->raycastTarget = true;
   AddLabel("Title", cover->transform, {-250.0f, 40.0f}, {480.0f, 64.0f}, Text("Quiz_OutOfAttempts"), 42, look::white, true)
       ->SetOverflow(platform::LabelOverflow::ShrinkContent);
@@ -194,7 +207,7 @@ void BuildGlow(Quiz& quiz, Transform* root) {
   glow->SetColor(tone::glow);
   glow->SetDepth(5);
   auto* fade = glow->gameObject->AddComponent<platform::TweenAlpha>();
-  fade->from = 1.0f;
+  fade->from = tone::glow.a;
   fade->to = 0.0f;
   fade->duration = 0.6f;
   fade->SetEnabled(false);

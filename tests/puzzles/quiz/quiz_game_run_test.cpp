@@ -83,7 +83,7 @@ TEST(SceneQuiz, TextsInRussian) {
       "pref-set string QuizMode Animals\n"
       "frames 20\n"
       "expect-text LevelLabel \"Уровень 1/22\"\n"
-      "expect-text Hint \"Откройте картинку не больше чем тремя движениями и выберите её название\"\n",
+      "expect-text Hint \"До трёх движений, потом выберите название\"\n",
       dir.File("data"), {"--scene", "Quiz", "--lang", "ru"});
   EXPECT_EQ(run.status, 0) << run.output;
 }
