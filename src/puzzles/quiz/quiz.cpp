@@ -460,16 +460,15 @@ void Quiz::CheckLastTimeOnStart() {
   if (!Prefs::HasKey(timeKey)) return;
   auto stored = platform::TimeStampText::Read(Prefs::GetString(timeKey));
   if (!stored) {
-    // An unreadable moment would lock the category for good: start its wait again from now.
-    Log::Warning("Quiz: the lock time of " + categoryName + " is unreadable; its wait starts again");
-    UpdateLastTime();
-    available = false;
-    return;
+    // An unreadable moment would keep the category locked for good; the category list counts
+    // it as long past too.
+    Log::Warning("Quiz: the lock time of " + categoryName + " is unreadable; the lock counts as over");
+  } else {
+    savedDate = *stored;
+    if (savedDate == currentDate) return;
+    difference = currentDate - savedDate;
   }
-  savedDate = *stored;
-  if (savedDate == currentDate) return;
-  difference = currentDate - savedDate;
-  if (difference.TotalSeconds() >= static_cast<double>(delay)) {
+  if (!stored || difference.TotalSeconds() >= static_cast<double>(delay)) {
     available = true;
     Prefs::SetInt(QuizKeys::Available(categoryName), 1);
     Prefs::SetInt(QuizKeys::Attempts(categoryName), QuizKeys::kAttempts);

@@ -49,15 +49,14 @@ void QuizCategoryItem::CheckLastTimeOnStart() {
   if (!Prefs::HasKey(timeKey)) return;
   auto stored = platform::TimeStampText::Read(Prefs::GetString(timeKey));
   if (!stored) {
-    // The quiz restarts an unreadable wait when the category is next played; here it counts
-    // as the lock the stored availability says.
-    platform::Log::Warning("Quiz: the lock time of " + CategoryName() + " is unreadable");
-    return;
+    // An unreadable moment would keep the category locked for good: the lock counts as over.
+    platform::Log::Warning("Quiz: the lock time of " + CategoryName() + " is unreadable; the lock counts as over");
+  } else {
+    savedDate = *stored;
+    if (savedDate == currentDate) return;
+    difference = currentDate - savedDate;
   }
-  savedDate = *stored;
-  if (savedDate == currentDate) return;
-  difference = currentDate - savedDate;
-  if (difference.TotalSeconds() >= static_cast<double>(delay)) {
+  if (!stored || difference.TotalSeconds() >= static_cast<double>(delay)) {
     available = true;
     Prefs::SetInt(QuizKeys::Available(CategoryName()), 1);
     Prefs::SetInt(QuizKeys::Attempts(CategoryName()), QuizKeys::kAttempts);

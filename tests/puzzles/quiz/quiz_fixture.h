@@ -38,9 +38,10 @@ using quiz::QuizMode;
 
 class QuizFixture : public economytest::EconomyFixture {
  public:
-  // Builds the scene for the category and lets its first frame run.
-  void Play(QuizMode mode = QuizMode::Auto, int maxSequins = 40, std::uint64_t seed = 5) {
-    Prefs::SetString("QuizMode", QuizKeys::Name(mode));
+  // Builds the scene for the category (or for the text storedName under "QuizMode") and lets
+  // its first frame run.
+  void Play(QuizMode mode = QuizMode::Auto, int maxSequins = 40, std::uint64_t seed = 5, const char* storedName = nullptr) {
+    Prefs::SetString("QuizMode", storedName ? std::string(storedName) : QuizKeys::Name(mode));
     platform::Random::Seed(seed);
     platform::Screen::width = 1080;
     platform::Screen::height = 1920;

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/core/log.h"
 #include "platform/store/clock.h"
 #include "platform/store/time_stamp_text.h"
 #include "quiz_fixture.h"
@@ -183,6 +184,24 @@ TEST_F(QuizPlay, ALockSurvivesARestartAndEndsAfterTheDelay) {
   EXPECT_EQ(Prefs::GetInt("AvailableFruits"), 1);
   EXPECT_EQ(Prefs::GetInt("AttemptsFruits"), 5);
   EXPECT_EQ(Prefs::GetInt("NumAdFruits", -1), 2) << "refills come back with the unlock";
+}
+
+TEST_F(QuizPlay, StrangeStoredValuesPlaySafely) {
+  // An unknown category, a level past the category's end, an unreadable lock time.
+  Prefs::SetInt("AutoQuizLevel", 99);
+  Prefs::SetInt("AvailableAuto", 0);
+  Prefs::SetString("AutoTime", "yesterday");
+  platform::LogCapture log;
+  Play(QuizMode::Auto, 40, 5, "Nonsense");
+  EXPECT_TRUE(log.Contains("stored category \"Nonsense\" is unknown; playing Auto"));
+  EXPECT_EQ(quiz->CategoryName(), "Auto");
+  EXPECT_EQ(quiz->currentLevel, 0);
+  EXPECT_EQ(quiz->levelLable->Text(), "Level 1/20");
+  EXPECT_TRUE(log.Contains("stored level 99 of Auto is outside its 20 levels"));
+  EXPECT_TRUE(log.Contains("the lock time of Auto is unreadable"));
+  EXPECT_TRUE(quiz->available);
+  EXPECT_EQ(Prefs::GetInt("AvailableAuto"), 1);
+  EXPECT_EQ(Prefs::GetInt("AttemptsAuto"), 5);
 }
 
 TEST_F(QuizPlay, AWatchedVideoLetsTheLockedCategoryPlayAgain) {
