@@ -207,7 +207,7 @@ void AddQuizLists(Game& game, GameObject* miniGamesGrid) {
   }
 
   // The level grid: the buttons are made over the first frames, as many as the largest category.
-  AddTitle(&levels->transform, Text("Quiz_ChooseLevel"));
+  UILabel* levelTitle = AddTitle(&levels->transform, Text("Quiz_ChooseLevel"));
   platform::UIGrid* levelGrid = PlaceGrid(levels, kLevelCellWidth, kLevelCellHeight, 4, kTitleHeight);
   if (!levelGrid) return;
   auto* resizer = levelGrid->gameObject->AddComponent<shell::GridResizer>();
@@ -222,6 +222,7 @@ void AddQuizLists(Game& game, GameObject* miniGamesGrid) {
   select->gridScript = resizer;
   select->levelTemplate = MakeLevelTemplate(art);
   select->panel = levels;
+  select->categoryTitle = levelTitle;
   select->maxItems = std::max(largest, 1);
   selectObject->SetActive(true);
 }

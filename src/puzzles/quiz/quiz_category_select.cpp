@@ -4,7 +4,9 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/widget.h"
+#include "puzzles/quiz/quiz_keys.h"
 #include "puzzles/quiz/quiz_level_item.h"
+#include "services/localization_manager.h"
 #include "shell/grid_resizer.h"
 
 namespace quiz {
@@ -71,7 +73,8 @@ void QuizCategorySelect::Spawn() {
 }
 
 void QuizCategorySelect::UpdateItemsAndShow(shell::Game::QuizMode catIndex, int itemsCnt) {
-  (void)catIndex;
+  if (categoryTitle)
+    categoryTitle->SetText(services::LocalizationManager::Text("Quiz_Category_" + QuizKeys::Name(catIndex)));
   if (maxItems < itemsCnt) maxItems = itemsCnt;
   // Opened while the buttons are still being made a few a frame: make the rest now, or the
   // grid would miss levels.

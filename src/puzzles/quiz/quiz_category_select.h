@@ -11,6 +11,7 @@
 
 namespace platform {
 class GameObject;
+class UILabel;
 class Widget;
 }  // namespace platform
 
@@ -31,6 +32,8 @@ class QuizCategorySelect : public platform::Component, public shell::IQuizCatego
   // What is hidden while the buttons are refilled and shown again: the level panel (the grid's
   // object when none is set).
   platform::Ref<platform::GameObject> panel;
+  // Optional: shows the opened category's name (the text "Quiz_Category_" + its name).
+  platform::Ref<platform::UILabel> categoryTitle;
   int maxItems = 40;
   int itemsPerFrame = 2;
   std::vector<platform::Ref<QuizLevelItem>> levelItems;
