@@ -3,6 +3,8 @@
 // button back to the categories; the texts in Russian.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/game_run.h"
@@ -74,6 +76,51 @@ TEST(SceneQuiz, TheMenuButtonLeadsBackToTheCategories) {
       "expect-active \"UI Root/Main/Lists/Content/QuizLevelsGrid\" false\n"
       "expect-text \"UI Root/Main/Lists/Content/QuizCategoriesGrid/Grid/Auto/Progress\" 0/20\n";
   auto run = RunGame(script, dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(SceneQuiz, ABrokenCategoryIsShownUnavailableAndTheOthersPlay) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  // The shipped content, with the apps' template gone and the cars' cut to three pictures.
+  const fs::path assets = dir.Path() / "assets";
+  fs::create_directories(assets / "QuizPrefabs");
+  for (const auto& entry : fs::directory_iterator(AssetsDir()))
+    if (entry.path().filename() != "QuizPrefabs") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(fs::path(AssetsDir()) / "QuizPrefabs"))
+    if (entry.path().filename() != "QuizCategory3.prefab.json" && entry.path().filename() != "QuizCategory0.prefab.json")
+      fs::create_symlink(entry.path(), assets / "QuizPrefabs" / entry.path().filename());
+  std::ofstream(assets / "QuizPrefabs/QuizCategory0.prefab.json")
+      << R"({"version": 1, "root": {"components": [{"type": "QuizLevelHelper", "currentLvlType": {"name": "Cars",
+         "lvl": ["QuizPrefabs/Pictures/Auto/Rillo", "QuizPrefabs/Pictures/Auto/Torsa", "QuizPrefabs/Pictures/Auto/Nowhere"]}}]}})";
+  const std::string grid = "\"UI Root/Main/Lists/Content/QuizCategoriesGrid/Grid/";
+  auto run = RunGame(
+      "frames 30\n"
+      "tap-object text:Play\n"
+      "frames 10\n"
+      "tap-object GamesTab\n"
+      "frames 10\n"
+      "tap-object QuizTile\n"
+      "frames 10\n"
+      "expect-log \"Quiz: category App is shown as unavailable: no category template at\"\n"
+      "expect-log \"Quiz: category Auto is shown as unavailable\"\n"
+      "tap-object " + grid + "App\"\n"
+      "frames 5\n"
+      "tap-object " + grid + "Auto\"\n"
+      "frames 5\n"
+      "expect-active \"UI Root/Main/Lists/Content/QuizLevelsGrid\" false\n"
+      "expect-no-pref QuizModeReward\n"
+      "tap-object " + grid + "Drinks\"\n"
+      "frames 5\n"
+      "expect-active \"UI Root/Main/Lists/Content/QuizLevelsGrid\" true\n"
+      // Opened anyway (a stored category, a direct scene load): logged, and nothing to play.
+      "pref-set string QuizMode App\n"
+      "scene Quiz\n"
+      "seconds 3\n"
+      "expect-log \"Quiz: category App cannot be played\"\n"
+      "expect-active Unavailable true\n"
+      "expect-active Answer0 false\n",
+      dir.File("data"), {"--assets", assets.string()});
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
