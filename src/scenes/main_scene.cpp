@@ -30,6 +30,7 @@
 #include "scenes/scene_looks.h"
 #include "scenes/scene_store.h"
 #include "scenes/store_dialogs.h"
+#include "scenes/symmetry_scene.h"
 
 namespace scenes {
 
@@ -316,6 +317,7 @@ void BuildMain() {
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
+  AddSymmetryRunButtons(root);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);

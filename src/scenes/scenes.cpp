@@ -6,6 +6,7 @@
 #include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/make_scene.h"
+#include "scenes/symmetry_scene.h"
 
 namespace scenes {
 
@@ -16,6 +17,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Gallery", BuildGallery);
   SceneManager::RegisterScene("Helix", BuildHelix);
   SceneManager::RegisterScene("Shop", BuildShop);
+  SceneManager::RegisterScene("Symmetry", BuildSymmetry);
 }
 
 }  // namespace scenes
