@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/editor_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/looks_shop_scene.h"
@@ -18,6 +19,8 @@ void RegisterAll() {
   SceneManager::RegisterScene("Helix", BuildHelix);
   SceneManager::RegisterScene("Shop", BuildShop);
   SceneManager::RegisterScene("Symmetry", BuildSymmetry);
+  // A developer's tool, not reached from any screen.
+  SceneManager::RegisterScene("Editor", BuildEditor);
 }
 
 }  // namespace scenes
