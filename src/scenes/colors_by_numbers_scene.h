@@ -1,0 +1,18 @@
+#pragma once
+// The scene "ColorsByNumbers": the default board as a numbered picture between a top bar (back,
+// hints, the hint countdown, the offer of hints for a video) and the palette, the completion
+// buttons (play with the board, choose the colour of its back), and the colours grid of the
+// scene "Main" whose tiles open it.
+namespace platform {
+class GameObject;
+}
+
+namespace scenes {
+
+void BuildColorsByNumbers();
+
+// Fills the colours grid of the lists screen with one tile per picture (its progress or its
+// finished mark) and the tile that turns the player's own photo into a picture.
+void AddColorsByNumbersEntries(platform::GameObject* panel, platform::GameObject* grid);
+
+}  // namespace scenes
