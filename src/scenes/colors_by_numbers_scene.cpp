@@ -15,6 +15,7 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
 #include "platform/resources/texture2d.h"
+#include "platform/store/pictures_folder.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/tween_scale.h"
 #include "platform/ui/ui_grid.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/widget.h"
 #include "puzzles/colors_by_numbers/colors_by_numbers.h"
 #include "puzzles/colors_by_numbers/colors_by_numbers_hints.h"
+#include "puzzles/colors_by_numbers/photo_picture.h"
 #include "scenes/board_above_banner.h"
 #include "scenes/board_scene.h"
 #include "scenes/scene_ads.h"
@@ -329,40 +331,177 @@ void BuildColorsByNumbers() {
   modeObject->SetActive(true);
 }
 
-void AddColorsByNumbersEntries(GameObject* panel, GameObject* grid) {
+namespace {
+
+// A picture tile of the colours grid: the picture (child 0, dimmed while under way), the tick of
+// a finished picture (child 1) and its percentage; it opens the picture in the mode's scene.
+void AddPictureTile(Transform* grid, int index, std::shared_ptr<platform::Texture2D> picture, const Art& art) {
+  const std::string name = "ColorsTile" + std::to_string(index);
+  auto* tile = AddSprite(name.c_str(), grid, {0.0f, 0.0f}, {440.0f, 800.0f}, art.tile, look::white, true);
+  tile->raycastTarget = true;
+  auto* view = AddWidget<platform::UITexture>("Picture", tile->transform, {0.0f, 30.0f}, {380.0f, 684.0f});
+  view->SetTexture(std::move(picture));
+  // The tile's item puts the tick on it once the picture is finished; it shows only then.
+  const bool finished = platform::Prefs::HasKey(ColorsByNumbers::kPrizeKey + std::to_string(index));
+  AddSprite("Mark", tile->transform, {150.0f, -330.0f}, {100.0f, 100.0f}, nullptr,
+            finished ? look::play : Color(1.0f, 1.0f, 1.0f, 0.0f), false);
+  auto* procent = AddSprite("Procent", tile->transform, {0.0f, 30.0f}, {220.0f, 110.0f}, art.pill, look::clearWhite, true);
+  auto* label = AddLabel("Label", procent->transform, {0.0f, 2.0f}, {190.0f, 90.0f}, "", 56, look::ink, true);
+  procent->gameObject->SetActive(false);
+  MakeButton(tile, 0.96f);
+  auto* item = tile->gameObject->AddComponent<shell::Item>();
+  item->colorsByNumbersItem = true;
+  item->indexColor = index;
+  item->successSprite = LoadSprite("UI/Check");
+  item->procentObj = procent->gameObject;
+  item->procentLable = label;
+  tile->gameObject->AddComponent<shell::ItemButton>()->action = shell::ItemAction::SaveIndex;
+  tile->gameObject->AddComponent<services::LoadLevelOnClickAsync>()->levelName = kSceneName;
+}
+
+constexpr std::size_t kPhotoChoices = 6;
+constexpr std::size_t kMaxPhotoBytes = 32u * 1024 * 1024;
+constexpr int kColourChoices[] = {4, 8, 12};
+
+// The player's own photo: the pictures of the pictures folder to choose from, how many colours,
+// and the button that turns the choice into a picture and opens it.
+class PhotoChooser : public platform::Component {
+ public:
+  std::vector<platform::Ref<platform::UITexture>> views;
+  std::vector<platform::Ref<GameObject>> rings;
+  std::vector<platform::Ref<UISprite>> colourButtons;
+  platform::Ref<GameObject> note, make, loader;
+  std::vector<std::shared_ptr<platform::Texture2D>> pictures;
+  int chosen = -1;
+  int colours = 8;
+
+  void Open() {
+    pictures.clear();
+    for (const std::string& name : platform::PicturesFolder::List(kPhotoChoices)) {
+      auto bytes = platform::PicturesFolder::Read(name, kMaxPhotoBytes);
+      if (!bytes) continue;
+      if (auto texture = cbn::PhotoPicture::Decode(*bytes)) pictures.push_back(std::move(texture));
+    }
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      if (!views[i]) continue;
+      const bool has = i < pictures.size();
+      views[i]->gameObject->SetActive(has);
+      if (has) views[i]->SetTexture(pictures[i]);
+    }
+    if (note) note->SetActive(pictures.empty());
+    Choose(pictures.empty() ? -1 : 0);
+    SetColours(colours);
+    gameObject->SetActive(true);
+  }
+  void Close() { gameObject->SetActive(false); }
+  void Choose(int i) {
+    chosen = i;
+    for (std::size_t k = 0; k < rings.size(); ++k)
+      if (rings[k]) rings[k]->SetActive(static_cast<int>(k) == i);
+    if (make) make->SetActive(i >= 0);
+  }
+  void SetColours(int n) {
+    colours = n;
+    for (std::size_t k = 0; k < colourButtons.size(); ++k)
+      if (colourButtons[k]) colourButtons[k]->SetColor(kColourChoices[k] == n ? look::gold : look::lavender);
+  }
+  void Make() {
+    if (chosen < 0 || chosen >= static_cast<int>(pictures.size())) return;
+    auto picture = cbn::PhotoPicture::Make(*pictures[chosen], colours);
+    const int index = picture ? cbn::PhotoPicture::Save(*picture) : -1;
+    if (index < 0) return;
+    platform::Prefs::SetInt(ColorsByNumbers::kIndexKey, index);
+    if (loader)
+      if (auto* load = loader->GetComponent<services::LoadLevelOnClickAsync>()) load->OnClick();
+  }
+};
+
+PhotoChooser* BuildPhotoChooser(Transform* root, const Art& art) {
+  auto* dialog = AddWidget<Widget>("PhotoDialog", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  dialog->AnchorStretch();
+  dialog->raycastTarget = true;
+  dialog->SetDepth(40);
+  auto* chooser = dialog->gameObject->AddComponent<PhotoChooser>();
+  auto* veil = AddWidget<UISprite>("Veil", dialog->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  veil->AnchorStretch();
+  veil->SetColor(look::dim);
+  veil->raycastTarget = true;
+  auto* card = AddSprite("Panel", dialog->transform, {0.0f, 0.0f}, {960.0f, 1400.0f}, art.panel, look::dialogPanel, true);
+  AddLabel("Title", card->transform, {0.0f, 600.0f}, {860.0f, 110.0f}, Text("ColorsByNumbers_PhotoTitle"), 60, look::ink,
+           true)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  for (std::size_t i = 0; i < kPhotoChoices; ++i) {
+    const float x = -300.0f + 300.0f * static_cast<float>(i % 3), y = 330.0f - 440.0f * static_cast<float>(i / 3);
+    const std::string name = "Photo" + std::to_string(i);
+    auto* ring = AddSprite((name + "Ring").c_str(), card->transform, {x, y}, {270.0f, 420.0f}, art.pill, look::play, true);
+    ring->gameObject->SetActive(false);
+    auto* view = AddWidget<platform::UITexture>(name.c_str(), card->transform, {x, y}, {240.0f, 390.0f});
+    view->raycastTarget = true;
+    MakeButton(view, 0.95f)->onClick.Add([chooser, i] { chooser->Choose(static_cast<int>(i)); });
+    view->gameObject->SetActive(false);
+    chooser->views.emplace_back(view);
+    chooser->rings.emplace_back(ring->gameObject);
+  }
+  auto* note = AddLabel("NoPictures", card->transform, {0.0f, 150.0f}, {800.0f, 400.0f}, Text("ColorsByNumbers_PhotoNone"),
+                        50, look::softInk, false);
+  note->SetOverflow(platform::LabelOverflow::ResizeHeight);
+  chooser->note = note->gameObject;
+  AddLabel("ColoursCaption", card->transform, {-300.0f, -370.0f}, {260.0f, 90.0f}, Text("ColorsByNumbers_PhotoColours"),
+           50, look::ink, true)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  float x = -60.0f;
+  for (int n : kColourChoices) {
+    const std::string name = "Colours" + std::to_string(n);
+    UIButton* b = AddPill(name.c_str(), card->transform, {x, -370.0f}, {170.0f, 110.0f}, std::to_string(n),
+                          look::lavender, look::ink, 54, art);
+    b->onClick.Add([chooser, n] { chooser->SetColours(n); });
+    chooser->colourButtons.emplace_back(b->GetComponent<UISprite>());
+    x += 190.0f;
+  }
+  UIButton* make = AddPill("MakePhotoPicture", card->transform, {190.0f, -560.0f}, {400.0f, 140.0f},
+                           Text("ColorsByNumbers_PhotoMake"), look::play, look::white, 60, art);
+  make->onClick.Add([chooser] { chooser->Make(); });
+  chooser->make = make->gameObject;
+  UIButton* close = AddPill("ClosePhotoDialog", card->transform, {-230.0f, -560.0f}, {340.0f, 140.0f},
+                            Text("Locale_Text_Close"), look::lavender, look::ink, 56, art);
+  close->onClick.Add([chooser] { chooser->Close(); });
+  GameObject* loader = GameObject::Create("PhotoLoader", dialog->transform);
+  loader->AddComponent<services::LoadLevelOnClickAsync>()->levelName = kSceneName;
+  chooser->loader = loader;
+  dialog->gameObject->SetActive(false);
+  return chooser;
+}
+
+}  // namespace
+
+void AddColorsByNumbersEntries(Transform* root, GameObject* panel, GameObject* grid) {
   if (!grid) return;
   Art art;
+  // First the player's own photo: the tile that makes one, then the ones made.
+  PhotoChooser* chooser = root ? BuildPhotoChooser(root, art) : nullptr;
+  auto* photo = AddSprite("PhotoTile", &grid->transform, {0.0f, 0.0f}, {440.0f, 800.0f}, art.tile, look::lavender, true);
+  photo->raycastTarget = true;
+  AddSprite("Disc", photo->transform, {0.0f, 90.0f}, {300.0f, 300.0f}, art.circle, look::play, false);
+  AddLabel("Glyph", photo->transform, {0.0f, 95.0f}, {260.0f, 220.0f}, "+", 200, look::white, true);
+  AddLabel("Title", photo->transform, {0.0f, -230.0f}, {400.0f, 200.0f}, Text("ColorsByNumbers_YourPhoto"), 56, look::ink,
+           true)
+      ->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  platform::Ref<PhotoChooser> chooserRef(chooser);
+  MakeButton(photo, 0.96f)->onClick.Add([chooserRef] {
+    if (chooserRef) chooserRef->Open();
+  });
+  for (int index : cbn::PhotoPicture::Saved())
+    if (auto picture = cbn::PhotoPicture::Load(index)) AddPictureTile(&grid->transform, index, picture, art);
+
   int made = 0;
   for (int i = 0; i < kMaxPictures; ++i) {
     auto picture = platform::Resources::Load<platform::Texture2D>("ColorsByNumbers/Item" + std::to_string(i));
     if (!picture) break;
-    const std::string name = "ColorsTile" + std::to_string(i);
-    auto* tile = AddSprite(name.c_str(), &grid->transform, {0.0f, 0.0f}, {440.0f, 800.0f}, art.tile, look::white, true);
-    tile->raycastTarget = true;
-    // Child 0: the picture (dimmed while under way); child 1: the finished mark.
-    auto* view = AddWidget<platform::UITexture>("Picture", tile->transform, {0.0f, 30.0f}, {380.0f, 684.0f});
-    view->SetTexture(picture);
-    // The tile's item puts the tick on it once the picture is finished; it shows only then.
-    const bool finished = platform::Prefs::HasKey(ColorsByNumbers::kPrizeKey + std::to_string(i));
-    AddSprite("Mark", tile->transform, {150.0f, -330.0f}, {100.0f, 100.0f}, nullptr,
-                           finished ? look::play : Color(1.0f, 1.0f, 1.0f, 0.0f), false);
-    auto* procent = AddSprite("Procent", tile->transform, {0.0f, 30.0f}, {220.0f, 110.0f}, art.pill, look::clearWhite,
-                              true);
-    auto* label = AddLabel("Label", procent->transform, {0.0f, 2.0f}, {190.0f, 90.0f}, "", 56, look::ink, true);
-    procent->gameObject->SetActive(false);
-    MakeButton(tile, 0.96f);
-    auto* item = tile->gameObject->AddComponent<shell::Item>();
-    item->colorsByNumbersItem = true;
-    item->indexColor = i;
-    item->successSprite = LoadSprite("UI/Check");
-    item->procentObj = procent->gameObject;
-    item->procentLable = label;
-    tile->gameObject->AddComponent<shell::ItemButton>()->action = shell::ItemAction::SaveIndex;
-    tile->gameObject->AddComponent<services::LoadLevelOnClickAsync>()->levelName = kSceneName;
+    AddPictureTile(&grid->transform, i, picture, art);
     ++made;
   }
   if (made == 0) platform::Log::Warning("Colours by numbers: no pictures under ColorsByNumbers/; the list stays empty");
-  if (panel && made > 0)
+  if (panel)
     if (Transform* note = panel->transform.Find("EmptyNote")) note->gameObject->SetActive(false);
 }
 

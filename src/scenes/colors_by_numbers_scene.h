@@ -5,6 +5,7 @@
 // scene "Main" whose tiles open it.
 namespace platform {
 class GameObject;
+class Transform;
 }
 
 namespace scenes {
@@ -12,7 +13,8 @@ namespace scenes {
 void BuildColorsByNumbers();
 
 // Fills the colours grid of the lists screen with one tile per picture (its progress or its
-// finished mark) and the tile that turns the player's own photo into a picture.
-void AddColorsByNumbersEntries(platform::GameObject* panel, platform::GameObject* grid);
+// finished mark), led by the tile that turns a picture of the player's own into one (its
+// chooser goes under root) and the pictures made that way.
+void AddColorsByNumbersEntries(platform::Transform* root, platform::GameObject* panel, platform::GameObject* grid);
 
 }  // namespace scenes

@@ -207,7 +207,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
-  AddColorsByNumbersEntries(colours.panel, colours.grid);
+  AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");
   // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.
