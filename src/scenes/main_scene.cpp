@@ -22,6 +22,7 @@
 #include "shell/game.h"
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
+#include "scenes/colors_by_numbers_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
@@ -207,6 +208,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
+  AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");
   // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/colors_by_numbers_scene.h"
 #include "scenes/editor_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Helix", BuildHelix);
   SceneManager::RegisterScene("Shop", BuildShop);
   SceneManager::RegisterScene("Symmetry", BuildSymmetry);
+  SceneManager::RegisterScene("ColorsByNumbers", BuildColorsByNumbers);
   // A developer's tool, not reached from any screen.
   SceneManager::RegisterScene("Editor", BuildEditor);
 }
