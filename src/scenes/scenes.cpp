@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/couple_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/looks_shop_scene.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Gallery", BuildGallery);
   SceneManager::RegisterScene("Helix", BuildHelix);
   SceneManager::RegisterScene("Shop", BuildShop);
+  SceneManager::RegisterScene("Couple", BuildCouple);
 }
 
 }  // namespace scenes

@@ -54,6 +54,7 @@ class Game : public platform::Component, public board::IBoardShell {
     Quiz = 7,
     MaskSelect = 8,
     ColorsByNumbers = 9,
+    Couple = 10,
   };
 
   // The open list of the mode lists screen.

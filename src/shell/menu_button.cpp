@@ -110,6 +110,9 @@ void MenuButton::Leave() {
         Prefs::SetInt(Game::kMenuStateKey, 9);
         RestoreChosenMask();
         break;
+      case MenuState::Couple:
+        Prefs::SetInt(Game::kMenuStateKey, 10);
+        break;
       case MenuState::Menu:
       case MenuState::MaskSelect:
         break;
