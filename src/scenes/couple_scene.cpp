@@ -18,6 +18,7 @@
 #include "services/load_level_on_click_async.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
+#include "shell/time_counter_link.h"
 
 namespace scenes {
 
@@ -111,6 +112,7 @@ void BuildCouple() {
 
   BuildHud(*game, *scene.game, scene.root, art);
   BuildWinPanel(*game, scene.root, art);
+  if (auto* counter = shell::ITimeCounter::current.Get()) counter->ChangeType(shell::TimeCounterType::AllModes);
   scenes::CreateCurrencyStore(scene.root, "Couple", [&](economy::RewardedVideoController& store) {
     store.noLockItems = true;
     store.lockItems.clear();

@@ -25,6 +25,7 @@
 #include "scenes/couple_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
+#include "scenes/scene_bonuses.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
@@ -318,6 +319,7 @@ void BuildMain() {
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
+  AddBonuses(*game, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);

@@ -112,6 +112,7 @@ void MenuButton::Leave() {
         break;
       case MenuState::Couple:
         Prefs::SetInt(Game::kMenuStateKey, 10);
+        if (auto* counter = ITimeCounter::current.Get()) counter->ChangeType(TimeCounterType::None);
         break;
       case MenuState::Menu:
       case MenuState::MaskSelect:
