@@ -23,8 +23,10 @@
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
 #include "scenes/colors_by_numbers_scene.h"
+#include "scenes/couple_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
+#include "scenes/scene_bonuses.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
@@ -207,6 +209,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel make = AddPanel("MakeGrid", content, Text("Locale_Text_YourOwnDesignsWillAppear"));
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
+  AddCoupleEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
   AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
@@ -320,6 +323,7 @@ void BuildMain() {
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
   AddSymmetryRunButtons(root);
+  AddBonuses(*game, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "scenes/colors_by_numbers_scene.h"
+#include "scenes/couple_scene.h"
 #include "scenes/editor_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Shop", BuildShop);
   SceneManager::RegisterScene("Symmetry", BuildSymmetry);
   SceneManager::RegisterScene("ColorsByNumbers", BuildColorsByNumbers);
+  SceneManager::RegisterScene("Couple", BuildCouple);
   // A developer's tool, not reached from any screen.
   SceneManager::RegisterScene("Editor", BuildEditor);
 }

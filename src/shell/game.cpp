@@ -217,6 +217,20 @@ void Game::SMain() {
 
 void Game::ShowIntBanner() { ShowPacedInterstitial(); }
 
+// ---- in-play bonuses ----
+
+void Game::ActivateBonus(bool resetTimer) {
+  isBonusActivate = true;
+  SetShown(bonusIcon, true);
+  if (resetTimer) timer_Bonus = timeBonus;
+}
+
+void Game::Activate_X2_Crystal(bool resetTimer) {
+  X2_Spawn_Crystal = true;
+  SetShown(X2_Spawn_Crystal_Icon, true);
+  if (resetTimer) X2_Spawn_Crystal_timer = X2_Spawn_Crystal_time;
+}
+
 // ---- own designs ----
 
 void Game::SaveMakedColor() { designs.SaveMakedColor(); }

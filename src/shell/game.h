@@ -54,6 +54,7 @@ class Game : public platform::Component, public board::IBoardShell {
     Quiz = 7,
     MaskSelect = 8,
     ColorsByNumbers = 9,
+    Couple = 10,
   };
 
   // The open list of the mode lists screen.
@@ -152,6 +153,22 @@ class Game : public platform::Component, public board::IBoardShell {
   int presetCounter = -1;
   float lerpAngle = 0.0f;  // screen y (pixels) of the moving target of the board animations
   bool rotate = false, rotateUp = false, rotateDown = false;
+
+  // In-play bonuses: a doubled-coins bonus and a doubled-crystals bonus, each with its icon
+  // and its length; no part of the game counts their timers down or reads the flags yet, so a
+  // bonus shows only its icon.
+  bool isBonusActivate = false;
+  platform::Ref<platform::GameObject> bonusIcon;
+  float timeBonus = 120.0f;
+  float timer_Bonus = 0.0f;
+  bool X2_Spawn_Crystal = false;
+  platform::Ref<platform::GameObject> X2_Spawn_Crystal_Icon;
+  float X2_Spawn_Crystal_time = 120.0f;
+  float X2_Spawn_Crystal_timer = 0.0f;
+  void ActivateBonus(bool resetTimer);
+  void Activate_X2_Crystal(bool resetTimer);
+  // Whether bonus stars may appear while this shell runs: never.
+  bool IsCanGenerateCoinAndCrystal() const { return false; }
 
   // Lists of the mode lists screen.
   void OpenHardMenu();
