@@ -21,7 +21,9 @@
 #include "services/mute_sound.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
+#include "scenes/achievements_window.h"
 #include "scenes/board_scene.h"
+#include "scenes/daily_window.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
@@ -30,6 +32,7 @@
 #include "scenes/scene_looks.h"
 #include "scenes/scene_store.h"
 #include "scenes/store_dialogs.h"
+#include "scenes/wheel_window.h"
 
 namespace scenes {
 
@@ -316,6 +319,9 @@ void BuildMain() {
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
+  AddAchievements(*game, root, art);  // after the store: its rows pay into it
+  AddDailyRewards(*game, root, art);
+  AddPrizeWheel(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);

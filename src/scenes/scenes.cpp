@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/achievements_window.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/looks_shop_scene.h"
@@ -12,9 +13,16 @@ namespace scenes {
 void RegisterAll() {
   using platform::SceneManager;
   SceneManager::RegisterScene("Main", BuildMain);
-  SceneManager::RegisterScene("Make", BuildMake);
+  // The scenes whose play reports achievements count them even without the window.
+  SceneManager::RegisterScene("Make", [] {
+    BuildMake();
+    AddAchievementsCounter();
+  });
   SceneManager::RegisterScene("Gallery", BuildGallery);
-  SceneManager::RegisterScene("Helix", BuildHelix);
+  SceneManager::RegisterScene("Helix", [] {
+    BuildHelix();
+    AddAchievementsCounter();
+  });
   SceneManager::RegisterScene("Shop", BuildShop);
 }
 
