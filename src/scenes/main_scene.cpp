@@ -21,9 +21,11 @@
 #include "services/mute_sound.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
+#include "scenes/achievements_window.h"
 #include "scenes/board_scene.h"
 #include "scenes/colors_by_numbers_scene.h"
 #include "scenes/couple_scene.h"
+#include "scenes/daily_window.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_bonuses.h"
@@ -34,6 +36,7 @@
 #include "scenes/scene_store.h"
 #include "scenes/store_dialogs.h"
 #include "scenes/symmetry_scene.h"
+#include "scenes/wheel_window.h"
 
 namespace scenes {
 
@@ -324,6 +327,9 @@ void BuildMain() {
   AddStore(*game, root, art);
   AddSymmetryRunButtons(root);
   AddBonuses(*game, art);
+  AddAchievements(*game, root, art);  // after the store: its rows pay into it
+  AddDailyRewards(*game, root, art);
+  AddPrizeWheel(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/scene_manager.h"
+#include "scenes/achievements_window.h"
 #include "scenes/colors_by_numbers_scene.h"
 #include "scenes/couple_scene.h"
 #include "scenes/editor_scene.h"
@@ -16,9 +17,16 @@ namespace scenes {
 void RegisterAll() {
   using platform::SceneManager;
   SceneManager::RegisterScene("Main", BuildMain);
-  SceneManager::RegisterScene("Make", BuildMake);
+  // The scenes whose play reports achievements count them even without the window.
+  SceneManager::RegisterScene("Make", [] {
+    BuildMake();
+    AddAchievementsCounter();
+  });
   SceneManager::RegisterScene("Gallery", BuildGallery);
-  SceneManager::RegisterScene("Helix", BuildHelix);
+  SceneManager::RegisterScene("Helix", [] {
+    BuildHelix();
+    AddAchievementsCounter();
+  });
   SceneManager::RegisterScene("Shop", BuildShop);
   SceneManager::RegisterScene("Symmetry", BuildSymmetry);
   SceneManager::RegisterScene("ColorsByNumbers", BuildColorsByNumbers);
