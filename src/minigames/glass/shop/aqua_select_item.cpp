@@ -1,0 +1,53 @@
+#include "minigames/glass/shop/aqua_select_item.h"
+
+#include "minigames/glass/shop/aqua_shop.h"
+#include "minigames/glass/shop/aqua_shop_game.h"
+#include "platform/core/game_object.h"
+#include "platform/resources/sprite.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace glass {
+
+void Aqua_SelectItem::OnEnable() { RefreshLock(); }
+
+void Aqua_SelectItem::OnCloned(const platform::CloneMap& map) {
+  spriteBall = map.Remap(spriteBall);
+  selectedObj = map.Remap(selectedObj);
+  levelLockUI = map.Remap(levelLockUI);
+}
+
+void Aqua_SelectItem::RefreshLock() {
+  // Without the glass game there is no level to compare with: nothing is level-locked.
+  const IAquaShopGame* game = IAquaShopGame::current.Get();
+  isLocked = type == Aqua_SelectItem_LockType::LevelReached && game &&
+             unlockValue > static_cast<float>(game->CurrentLevel());
+  if (spriteBall) spriteBall->SetColor(isLocked ? colorLocked : colorUnlocked);
+  if (levelLockUI) levelLockUI->SetActive(isLocked);
+}
+
+void Aqua_SelectItem::SelectThis() {
+  RefreshLock();
+  if (isLocked) return;
+  if (Aqua_Shop* shop = Aqua_Shop::Instance.Get()) shop->SelectItem(itemType, itemIndex);
+}
+
+void Aqua_SelectItem::SetIsSelected(bool _isSelected) {
+  if (selectedObj) selectedObj->SetActive(_isSelected);
+}
+
+void Aqua_Shop_Tab::TabSetActive(bool isOn) {
+  const auto& sprite = isOn ? spriteOn : spriteOff;
+  if (auto* widget = GetComponent<platform::UISprite>()) {
+    widget->SetSprite(sprite);
+    widget->SetColor(isOn ? colorOn : colorOff);
+  }
+  // The button takes the new look as its normal one, so a press does not swap the old one back.
+  if (auto* button = GetComponent<platform::UIButton>()) button->CaptureNormalLook();
+}
+
+void Aqua_Shop_Tab::OnClick() {
+  if (Aqua_Shop* shop = Aqua_Shop::Instance.Get()) shop->OpenShop(shopIndex);
+}
+
+}  // namespace glass
