@@ -1,5 +1,6 @@
 #include "scenes/glass_shop_scene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,6 @@
 #include "platform/ui/ui_scroll_view.h"
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"
-#include "services/ads_manager.h"
 
 namespace scenes {
 
@@ -232,22 +232,6 @@ void BuildHudButtons(GlassShopScene& out, Transform* hud, const Art& art) {
   out.shopButton->onClick.Add([shopRef] {
     if (shopRef) shopRef->BtnOpenShop();
   });
-
-  // The hint video: a bulb with the video sign, its wait as a ring around it.
-  auto* hintDisc = AddSprite("HintVideoButton", hud, {0.0f, 0.0f}, {136.0f, 136.0f}, art.circle, look::white, false);
-  hintDisc->SetAnchor(WidgetEdge::Right, 1.0f, -110.0f);
-  hintDisc->SetAnchor(WidgetEdge::Top, 1.0f, -430.0f);
-  hintDisc->raycastTarget = true;
-  AddSprite("Icon", hintDisc->transform, {0.0f, 4.0f}, {88.0f, 88.0f}, LoadSprite("Glass/Shop/Hint"), look::gold, false);
-  AddSprite("Video", hintDisc->transform, {40.0f, -40.0f}, {60.0f, 60.0f}, LoadSprite(kVideoSignPath), look::white, false)
-      ->SetDepth(3);
-  out.hintVideo = MakeVideoItem(hintDisc->gameObject, hintDisc->transform, {156.0f, 156.0f}, out.data.hintVideoItem,
-                                glass::Aqua_TBI_Type::Hint, art);
-  platform::Ref<Aqua_TBI> hint(out.hintVideo);
-  out.hintVideoButton = MakeButton(hintDisc, 0.9f);
-  out.hintVideoButton->onClick.Add([hint] {
-    if (hint) hint->OnClick();
-  });
 }
 
 }  // namespace
@@ -268,22 +252,16 @@ GlassShopScene BuildGlassShop(Transform* root, Transform* hud) {
   return out;
 }
 
-Aqua_TBI* AttachRewardVideo(GameObject* button, int itemIndex) {
+Aqua_TBI* AttachVideoItem(GameObject* button, int itemIndex, glass::Aqua_TBI_Type type) {
   if (!button) return nullptr;
   Art art;
   auto* widget = button->GetComponent<Widget>();
   const Vector2 size = widget ? widget->Size() : Vector2{200.0f, 200.0f};
-  Aqua_TBI* item = MakeVideoItem(button, &button->transform, {size.y + 20.0f, size.y + 20.0f}, itemIndex,
-                                 glass::Aqua_TBI_Type::IncreaseReward, art);
-  // The ring goes behind the button's own look.
-  if (platform::Transform* ring = button->transform.Find("Wait"))
-    if (auto* w = ring->gameObject->GetComponent<Widget>()) w->SetDepth(-1);
-  platform::Ref<Aqua_TBI> ref(item);
-  UIButton* press = button->GetComponent<UIButton>();
-  if (!press) press = button->AddComponent<UIButton>();
-  press->onClick.Add([ref] {
-    if (ref) ref->OnClick();
-  });
+  const float ring = std::min(size.x, size.y) + 24.0f;
+  Aqua_TBI* item = MakeVideoItem(button, &button->transform, {ring, ring}, itemIndex, type, art);
+  // The wait's ring goes behind the button's own look.
+  if (platform::Transform* wait = button->transform.Find("Wait"))
+    if (auto* w = wait->gameObject->GetComponent<Widget>()) w->SetDepth(-1);
   return item;
 }
 

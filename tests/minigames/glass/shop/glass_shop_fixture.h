@@ -14,6 +14,7 @@
 #include "minigames/glass/shop/aqua_tbi.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_sprite.h"
 #include "scenes/glass_shop_scene.h"
 #include "scenes/store_dialogs.h"
 
@@ -80,6 +81,12 @@ class GlassShopFixture : public economytest::EconomyFixture {
     return shop->shopsInfos[static_cast<std::size_t>(type)].currentItemNum();
   }
   int Coins() const { return store->coins; }
+  // A button of the game made a video item, as the scene makes the hint and reward buttons.
+  static glass::Aqua_TBI* Video(const char* name, int itemIndex, glass::Aqua_TBI_Type type) {
+    platform::GameObject* button = platform::GameObject::Create(name);
+    button->AddComponent<platform::UISprite>()->SetSize({300.0f, 150.0f});
+    return scenes::AttachVideoItem(button, itemIndex, type);
+  }
 
   RecordingGame game;
   economy::RewardedVideoController* store = nullptr;

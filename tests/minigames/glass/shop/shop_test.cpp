@@ -148,46 +148,44 @@ TEST_F(GlassShopFixture, GlassShopLevelLockedItemOpensAtItsLevel) {
 
 TEST_F(GlassShopFixture, GlassShopHintVideoShowsTheHintOnceAndThenWaits) {
   Build();
+  glass::Aqua_TBI* hint = Video("HintButton", scene.data.hintVideoItem, glass::Aqua_TBI_Type::Hint);
   Step();
-  ASSERT_TRUE(scene.hintVideo->available) << "free on the first run";
-  scene.hintVideoButton->onClick.Invoke();
-  scene.hintVideoButton->onClick.Invoke();  // pressed again before the video pays
+  ASSERT_TRUE(hint->available) << "free on the first run";
+  hint->OnClick();
+  hint->OnClick();  // pressed again before the video pays
   ads->Watch();
   EXPECT_EQ(game.hintsShown, 1);
-  EXPECT_FALSE(scene.hintVideo->available);
+  EXPECT_FALSE(hint->available);
 
   // Waiting: a press asks for no video.
   const int videos = ads->rewardedShown;
-  scene.hintVideoButton->onClick.Invoke();
+  hint->OnClick();
   EXPECT_EQ(ads->rewardedShown, videos);
 
   // A video closed early shows nothing.
   platform::Clock::Set(platform::Clock::Now().AddSeconds(3601.0));
   Step();
-  ASSERT_TRUE(scene.hintVideo->available);
-  scene.hintVideoButton->onClick.Invoke();
+  ASSERT_TRUE(hint->available);
+  hint->OnClick();
   ads->CloseEarly();
   EXPECT_EQ(game.hintsShown, 1);
 }
 
 TEST_F(GlassShopFixture, GlassShopTripleRewardIsPaidOncePerWin) {
   Build();
-  platform::GameObject* button = platform::GameObject::Create("IncreaseRewardButton");
-  button->AddComponent<platform::UISprite>()->SetSize({400.0f, 150.0f});
-  glass::Aqua_TBI* item = scenes::AttachRewardVideo(button, scene.data.rewardVideoItem);
+  glass::Aqua_TBI* item = Video("IncreaseRewardButton", scene.data.rewardVideoItem, glass::Aqua_TBI_Type::IncreaseReward);
   Step();
   ASSERT_TRUE(item->available);
   game.winPanel = true;
-  auto* press = button->GetComponent<platform::UIButton>();
-  press->onClick.Invoke();
-  press->onClick.Invoke();
+  item->OnClick();
+  item->OnClick();
   ads->Watch();
   EXPECT_EQ(game.rewardTripled, 1);
 
   // A second video for the same win (the wait over) pays nothing more.
   platform::Clock::Set(platform::Clock::Now().AddSeconds(3601.0));
   Step();
-  press->onClick.Invoke();
+  item->OnClick();
   ads->Watch();
   EXPECT_EQ(game.rewardTripled, 1);
 }
