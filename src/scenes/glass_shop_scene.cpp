@@ -173,9 +173,10 @@ void BuildWindow(GlassShopScene& out, Transform* root, const Art& art) {
     info.type = type;
     info.name = page ? page->name : glass::TypeName(type);
 
-    auto* tab = AddSprite(tabNames[p], c, {-310.0f + 310.0f * static_cast<float>(p), 520.0f}, {290.0f, 130.0f}, art.pill,
-                          kTabOff, true);
+    // The touch area presses (and shrinks); the pill under it shows whether the page is open.
+    auto* tab = AddWidget<Widget>(tabNames[p], c, {-310.0f + 310.0f * static_cast<float>(p), 520.0f}, {290.0f, 130.0f});
     tab->raycastTarget = true;
+    auto* back = AddSprite("Back", tab->transform, {0.0f, 0.0f}, {290.0f, 130.0f}, art.pill, kTabOff, true);
     AddSprite("Icon", tab->transform, {-80.0f, 2.0f}, {84.0f, 84.0f}, LoadSprite(page && !page->icon.empty() ? page->icon.c_str() : tabIcons[p]),
               look::ink, false);
     auto* caption = AddLabel("Label", tab->transform, {40.0f, 2.0f}, {160.0f, 70.0f}, Text(tabTexts[p]), 40, look::ink, true);
@@ -187,6 +188,7 @@ void BuildWindow(GlassShopScene& out, Transform* root, const Art& art) {
     tabLook->spriteOff = art.pill;
     tabLook->colorOn = look::gold;
     tabLook->colorOff = kTabOff;
+    tabLook->background = back;
     platform::Ref<Aqua_Shop_Tab> tabRef(tabLook);
     MakeButton(tab, 0.95f)->onClick.Add([tabRef] {
       if (tabRef) tabRef->OnClick();
@@ -194,7 +196,7 @@ void BuildWindow(GlassShopScene& out, Transform* root, const Art& art) {
     info.tab = tabLook;
 
     GameObject* gridObject = GameObject::Create(std::string("Page") + glass::TypeName(type), &scroll->Content()->transform);
-    gridObject->transform.SetLocalPosition({0.0f, 520.0f, 0.0f});
+    gridObject->transform.SetLocalPosition({0.0f, 500.0f, 0.0f});
     auto* grid = gridObject->AddComponent<platform::UIGrid>();
     grid->cellWidth = kCell;
     grid->cellHeight = kCell + 20.0f;

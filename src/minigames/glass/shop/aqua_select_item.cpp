@@ -38,13 +38,18 @@ void Aqua_SelectItem::SetIsSelected(bool _isSelected) {
 
 void Aqua_Shop_Tab::TabSetActive(bool isOn) {
   const auto& sprite = isOn ? spriteOn : spriteOff;
-  if (auto* widget = GetComponent<platform::UISprite>()) {
+  platform::UISprite* widget = background ? background.Get() : GetComponent<platform::UISprite>();
+  if (widget) {
     widget->SetSprite(sprite);
     widget->SetColor(isOn ? colorOn : colorOff);
   }
-  // The button takes the new look as its normal one, so a press does not swap the old one back.
-  if (auto* button = GetComponent<platform::UIButton>()) button->CaptureNormalLook();
+  // A button on the same widget takes the new look as its normal one, so its press feedback
+  // does not bring the old one back.
+  if (widget && widget->gameObject == gameObject)
+    if (auto* button = GetComponent<platform::UIButton>()) button->CaptureNormalLook();
 }
+
+void Aqua_Shop_Tab::OnCloned(const platform::CloneMap& map) { background = map.Remap(background); }
 
 void Aqua_Shop_Tab::OnClick() {
   if (Aqua_Shop* shop = Aqua_Shop::Instance.Get()) shop->OpenShop(shopIndex);

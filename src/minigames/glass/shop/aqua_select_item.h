@@ -52,12 +52,17 @@ class Aqua_Shop_Tab : public platform::Component {
   int shopIndex = 0;
   std::shared_ptr<platform::Sprite> spriteOn, spriteOff;
   platform::Color colorOn = platform::Color::White(), colorOff = platform::Color::White();
+  // The sprite widget that shows the look (none: the one on the tab's object).
+  platform::Ref<platform::UISprite> background;
 
   void TabSetActive(bool isOn);
   void TabSetActive_True() { TabSetActive(true); }
   void TabSetActive_False() { TabSetActive(false); }
   // The tab's press: opens its page.
   void OnClick();
+
+ protected:
+  void OnCloned(const platform::CloneMap& map) override;
 };
 
 }  // namespace glass
