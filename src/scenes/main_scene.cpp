@@ -22,6 +22,7 @@
 #include "shell/game.h"
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
+#include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
@@ -205,6 +206,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel make = AddPanel("MakeGrid", content, Text("Locale_Text_YourOwnDesignsWillAppear"));
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
+  AddGlassEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Make", BuildMake);
   SceneManager::RegisterScene("Gallery", BuildGallery);
   SceneManager::RegisterScene("Helix", BuildHelix);
+  SceneManager::RegisterScene("Glass", BuildGlass);
   SceneManager::RegisterScene("Shop", BuildShop);
 }
 
