@@ -1,4 +1,5 @@
 #include "scenes/glass_scene.h"
+#include "scenes/glass_game_links.h"
 
 #include <string>
 
@@ -240,6 +241,7 @@ void BuildGlass() {
     store.currencyLabel = coinLabel;
     store.crystalsLabel = crystalLabel;
   });
+  AddGlassShopAndTools(world, root, &hud->transform);
   c.gameObject->SetActive(true);
 }
 

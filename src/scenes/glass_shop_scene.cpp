@@ -226,8 +226,9 @@ void BuildWindow(GlassShopScene& out, Transform* root, const Art& art) {
 void BuildHudButtons(GlassShopScene& out, Transform* hud, const Art& art) {
   platform::Ref<Aqua_Shop> shopRef(out.shop);
   auto* shopDisc = AddSprite("ShopButton", hud, {0.0f, 0.0f}, {136.0f, 136.0f}, art.circle, look::white, false);
-  shopDisc->SetAnchor(WidgetEdge::Right, 1.0f, -110.0f);
-  shopDisc->SetAnchor(WidgetEdge::Top, 1.0f, -270.0f);
+  // At the left edge of the row under the ink bar (the top row is full).
+  shopDisc->SetAnchor(WidgetEdge::Left, 0.0f, 30.0f);
+  shopDisc->SetAnchor(WidgetEdge::Top, 1.0f, -277.0f);
   shopDisc->raycastTarget = true;
   AddSprite("Icon", shopDisc->transform, {0.0f, 0.0f}, {96.0f, 96.0f}, LoadSprite("Glass/Shop/ShopButton"), kShopBlue, false);
   out.shopButton = MakeButton(shopDisc, 0.9f);
