@@ -55,6 +55,8 @@ void Aqua_HintsDrawer::Update() {
   if (gameObject->IsDestroying()) return;
   if (platform::Input::GetKeyDown(platform::KeyCode::H)) DrawSetEnable(!isDrawEnabled);
   if (!isDrawEnabled) return;
+  // A level reset switches the game's drawing back on; while hints are drawn it stays off.
+  if (IAquaLevelToolsHost* host = IAquaLevelToolsHost::current.Get()) host->SetMainDrawing(false);
   const Vector2 pixel{platform::Input::mousePosition.x, platform::Input::mousePosition.y};
   DrawStep(pixel, platform::Input::GetMouseButtonDown(0), platform::Input::GetMouseButton(0),
            platform::Input::GetMouseButtonUp(0));
