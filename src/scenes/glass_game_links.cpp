@@ -104,6 +104,14 @@ class GlassLevelToolsLink : public platform::Component, public glass::IAquaLevel
   std::filesystem::path LevelFolder() const override {
     return std::filesystem::path(platform::Resources::Root()) / "Glass";
   }
+  std::filesystem::path HintRecordFile() const override {
+    // Beside the assets in a source checkout: tools/glass_levels/, which the generator reads.
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(std::filesystem::path(platform::Resources::Root()), ec) /
+                        ".." / "tools" / "glass_levels";
+    if (ec || !std::filesystem::is_directory(folder, ec)) return {};
+    return folder / "drawn_hints.json";
+  }
   bool PointerOverTools(platform::Vector2 screen) const override { return panel && panel->ContainsScreenPoint(screen); }
 
  protected:

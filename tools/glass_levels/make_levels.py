@@ -107,6 +107,11 @@ def main():
     if os.path.exists(path):
         with open(path) as f:
             found = json.load(f)
+    # Hints drawn with the game's level tools (paillette --scene Glass --level-tools) come first.
+    drawn_path = os.path.join(here, "drawn_hints.json")
+    if os.path.exists(drawn_path):
+        with open(drawn_path) as f:
+            found.update(json.load(f))
     os.makedirs(os.path.join(a.out, "Glass"), exist_ok=True)
     for i, level in enumerate(levels(), start=1):
         hint = found.get(str(i), level.hint)

@@ -159,6 +159,7 @@ bool Aqua_HintsDrawer::Save() {
   std::optional<nlohmann::json> level = AquaLevelFile::Read(file);
   if (!level || !AquaLevelFile::SetHintLines(*level, lines) || !AquaLevelFile::Write(file, *level)) return false;
   Log::Info(file.string() + ": hint saved, " + std::to_string(lines.size()) + " line(s)");
+  if (const auto record = host->HintRecordFile(); !record.empty()) AquaLevelFile::RecordHint(record, number, lines);
   Clear();
   host->ReloadLevel();
   return true;

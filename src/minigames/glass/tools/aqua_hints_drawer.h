@@ -2,7 +2,8 @@
 // The hint-line drawer of the level tools: with hint drawing on (the H key), a mouse drag
 // becomes a chain of hint pieces instead of a line of the game; the main drawing is off
 // meanwhile, so no ink is spent and no water starts. Save() writes what was drawn into the
-// level file on screen as its hint lines, the points a finger would draw them by. In normal
+// level file on screen as its hint lines, the points a finger would draw them by, and records
+// them for the level generator. In normal
 // play the drawer removes itself on its first frame; the level-tools mode keeps it.
 #include <memory>
 #include <string>

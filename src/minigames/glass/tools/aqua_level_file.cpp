@@ -196,6 +196,28 @@ bool AquaLevelFile::SetHintLines(json& level, const HintLines& lines) {
   return true;
 }
 
+bool AquaLevelFile::RecordHint(const fs::path& record, int number, const HintLines& lines) {
+  json all = json::object();
+  std::error_code ec;
+  if (fs::exists(record, ec)) {
+    std::ifstream in(record, std::ios::binary);
+    all = json::parse(in, nullptr, false);
+    if (all.is_discarded() || !all.is_object()) {
+      // Not overwritten: the hints kept there would be lost.
+      Log::Error(record.string() + ": not a JSON object; the drawn hint is not recorded there");
+      return false;
+    }
+  }
+  json l = json::array();
+  for (const auto& line : lines) {
+    json points = json::array();
+    for (const auto& p : line) points.push_back(json::array({p.x, p.y}));
+    l.push_back(std::move(points));
+  }
+  all[std::to_string(number)] = std::move(l);
+  return Write(record, all);
+}
+
 // What a level needs to look like every other: markers shown, the spout's nozzle at its origin
 // and in the spout colour, hints in the hint colour, the size of boxes, platforms and triangles
 // in their piece's size rather than in the object's scale, circles unturned.

@@ -44,6 +44,10 @@ class AquaLevelFile {
   // that its Aqua_Level points at). False when the file has no level root to hold it.
   static bool SetHintLines(nlohmann::json& level, const HintLines& lines);
 
+  // Keeps the level's drawn hint in a record file {"<n>": lines, ...} that the level generator
+  // (tools/glass_levels/make_levels.py) reads, so a generated level keeps the hint drawn for it.
+  static bool RecordHint(const std::filesystem::path& record, int number, const HintLines& lines);
+
   struct FixSettings {
     platform::Color hintColor{1.0f, 1.0f, 1.0f, 0.75f};
     platform::Color spoutColor{0.2f, 0.2f, 0.6f, 0.7f};

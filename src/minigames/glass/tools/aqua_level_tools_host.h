@@ -26,6 +26,8 @@ class IAquaLevelToolsHost {
   virtual void ReloadLevel() = 0;
   // Where the level files are (the assets folder's Glass/).
   virtual std::filesystem::path LevelFolder() const = 0;
+  // Where drawn hints are also recorded for the level generator (empty: nowhere).
+  virtual std::filesystem::path HintRecordFile() const = 0;
   // The pointer is over the tools' own panel (presses there are the panel's, not hints).
   virtual bool PointerOverTools(platform::Vector2 screen) const = 0;
 

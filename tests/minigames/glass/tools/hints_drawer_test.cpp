@@ -2,6 +2,7 @@
 // game and level files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "minigames/glass/tools/aqua_debug.h"
@@ -34,6 +35,7 @@ struct RecordingHost : glass::IAquaLevelToolsHost {
   void ForceLevel(int n) override { forced.push_back(n); }
   void ReloadLevel() override { ++reloads; }
   fs::path LevelFolder() const override { return folder; }
+  fs::path HintRecordFile() const override { return folder / "drawn_hints.json"; }
   bool PointerOverTools(Vector2 screen) const override { return screen.y < 100.0f; }
 };
 
@@ -113,10 +115,20 @@ TEST_F(GlassToolsFixture, GlassToolsDrawnHintIsSavedIntoTheLevelFileAndReadBackE
   std::optional<nlohmann::json> level = AquaLevelFile::Read(AquaLevelFile::PathOf(dir.Path(), 1));
   ASSERT_TRUE(level);
   EXPECT_EQ(AquaLevelFile::GetHintLines(*level), drawn);
+  // Recorded for the level generator too, beside what was there.
+  std::ofstream(dir.Path() / "drawn_hints.json") << R"({"5": [[[0, 0], [1, 1]]]})";
+  Drag(*drawer, {{300, 700}, {400, 700}, {500, 650}});
+  ASSERT_TRUE(drawer->Save());
+  std::ifstream in(dir.Path() / "drawn_hints.json");
+  const nlohmann::json record = nlohmann::json::parse(in);
+  EXPECT_EQ(record["1"].size(), 1u);
+  EXPECT_EQ(record["1"][0].size(), 3u);
+  EXPECT_EQ(record["5"], nlohmann::json::parse("[[[0, 0], [1, 1]]]"));
+  const glass::HintLines redrawn = AquaLevelFile::GetHintLines(*AquaLevelFile::Read(AquaLevelFile::PathOf(dir.Path(), 1)));
 
   // Nothing drawn: the level keeps its hint.
   EXPECT_FALSE(drawer->Save());
-  EXPECT_EQ(AquaLevelFile::GetHintLines(*AquaLevelFile::Read(AquaLevelFile::PathOf(dir.Path(), 1))), drawn);
+  EXPECT_EQ(AquaLevelFile::GetHintLines(*AquaLevelFile::Read(AquaLevelFile::PathOf(dir.Path(), 1))), redrawn);
   drawer->DrawSetEnable(false);
   EXPECT_TRUE(host.mainDrawing);
 }
