@@ -187,6 +187,14 @@ def pictures(out):
 
 
 def write_wav(path, samples):
+    # Both ends faded to silence over 4 ms: no click when a sound starts, stops or loops.
+    samples = list(samples)
+    edge = min(len(samples) // 2, int(RATE * 0.004))
+    for i in range(edge):
+        k = i / edge
+        samples[i] *= k
+        samples[-1 - i] *= k
+    samples[0] = samples[-1] = 0.0
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = 0.85 / peak
     with wave.open(path, "wb") as w:

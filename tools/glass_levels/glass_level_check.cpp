@@ -15,6 +15,9 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -103,22 +106,37 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
+    // First near the hand-drawn hint (its points moved a little), then anywhere; of the first
+    // few winners the one leaving the most ink is kept.
     std::uniform_real_distribution<float> ux(-2.1f, 2.1f), uy(-3.3f, 3.2f), ud(0.6f, 3.0f), ua(-3.1416f, 3.1416f);
+    std::normal_distribution<float> jitter(0.0f, 0.35f);
+    const std::size_t lines = std::max<std::size_t>(1, hint.size());
     bool ok = false;
-    for (int k = 0; k < search && !ok; ++k) {
-      const int n = 2 + static_cast<int>(rng() % 2);
-      std::vector<Vector2> line{{ux(rng), uy(rng)}};
-      for (int j = 1; j < n; ++j) {
-        const float d = ud(rng), a = ua(rng);
-        Vector2 p{line.back().x + d * std::cos(a), line.back().y + d * std::sin(a)};
-        p.x = std::clamp(p.x, -2.2f, 2.2f);
-        p.y = std::clamp(p.y, -3.4f, 3.3f);
-        line.push_back(p);
+    int bestInk = -1, wins = 0;
+    for (int k = 0; k < search && wins < 3; ++k) {
+      Strokes candidate;
+      for (std::size_t li = 0; li < lines; ++li) {
+        std::vector<Vector2> line;
+        if (k < search / 2 && li < hint.size() && !hint[li].empty()) {
+          for (const Vector2& p : hint[li]) line.push_back({std::clamp(p.x + jitter(rng), -2.2f, 2.2f), std::clamp(p.y + jitter(rng), -3.4f, 3.3f)});
+        } else {
+          const int n = 2 + static_cast<int>(rng() % 2);
+          line.push_back({ux(rng), uy(rng)});
+          for (int j = 1; j < n; ++j) {
+            const float d = ud(rng), a = ua(rng);
+            line.push_back({std::clamp(line.back().x + d * std::cos(a), -2.2f, 2.2f), std::clamp(line.back().y + d * std::sin(a), -3.4f, 3.3f)});
+          }
+        }
+        candidate.push_back(std::move(line));
       }
-      glass::LevelOutcome t = Play(level, {line}, seed);
-      if (t.won) {
-        std::printf("  found after %d tries: %s (ink %d%%)\n", k + 1, Json({line}).c_str(), t.inkPercent);
-        found[level] = {line};
+      glass::LevelOutcome t = Play(level, candidate, seed);
+      if (!t.won) continue;
+      ++wins;
+      std::printf("  win after %d tries: %s (ink %d%%)\n", k + 1, Json(candidate).c_str(), t.inkPercent);
+      std::fflush(stdout);
+      if (t.inkPercent > bestInk) {
+        bestInk = t.inkPercent;
+        found[level] = candidate;
         ok = true;
       }
     }

@@ -53,8 +53,16 @@ LevelOutcome PlayLevel(int number, const std::vector<std::vector<platform::Vecto
   world.draw->SetStrokePlayer(std::make_shared<StrokePlayer>(strokes));
   const int maxFrames = static_cast<int>(maxSeconds / kFrame);
   const int losses = c->lossesTotal;
+  int settledFrom = -1;
   for (; out.frames < maxFrames; ++out.frames) {
     Frames(1);
+    // All the water is out and has had time to settle without filling the glass.
+    if (settledFrom < 0 && world.water->PouredCount() > 0 && !world.water->isPour) settledFrom = out.frames;
+    if (settledFrom >= 0 && !c->IsWinning() && out.frames - settledFrom > static_cast<int>(5.0f / kFrame)) {
+      out.lost = true;
+      out.note = "the water settled outside";
+      break;
+    }
     if (c->IsWinning() || c->winsTotal > 0) {
       out.won = true;
       out.note = "won";
