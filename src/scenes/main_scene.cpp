@@ -26,6 +26,7 @@
 #include "scenes/colors_by_numbers_scene.h"
 #include "scenes/couple_scene.h"
 #include "scenes/daily_window.h"
+#include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_bonuses.h"
@@ -213,6 +214,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
   AddCoupleEntry(games.panel, games.grid);
+  AddGlassEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
   AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");

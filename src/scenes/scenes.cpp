@@ -6,6 +6,7 @@
 #include "scenes/couple_scene.h"
 #include "scenes/editor_scene.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
 #include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
@@ -14,23 +15,29 @@
 
 namespace scenes {
 
+namespace {
+
+// A play scene outside "Main" (which has the achievements window) still counts what its play
+// reports to the achievements.
+template <void (*Build)()>
+void WithAchievements() {
+  Build();
+  AddAchievementsCounter();
+}
+
+}  // namespace
+
 void RegisterAll() {
   using platform::SceneManager;
   SceneManager::RegisterScene("Main", BuildMain);
-  // The scenes whose play reports achievements count them even without the window.
-  SceneManager::RegisterScene("Make", [] {
-    BuildMake();
-    AddAchievementsCounter();
-  });
+  SceneManager::RegisterScene("Make", WithAchievements<BuildMake>);
   SceneManager::RegisterScene("Gallery", BuildGallery);
-  SceneManager::RegisterScene("Helix", [] {
-    BuildHelix();
-    AddAchievementsCounter();
-  });
+  SceneManager::RegisterScene("Helix", WithAchievements<BuildHelix>);
+  SceneManager::RegisterScene("Glass", WithAchievements<BuildGlass>);
   SceneManager::RegisterScene("Shop", BuildShop);
-  SceneManager::RegisterScene("Symmetry", BuildSymmetry);
-  SceneManager::RegisterScene("ColorsByNumbers", BuildColorsByNumbers);
-  SceneManager::RegisterScene("Couple", BuildCouple);
+  SceneManager::RegisterScene("Symmetry", WithAchievements<BuildSymmetry>);
+  SceneManager::RegisterScene("ColorsByNumbers", WithAchievements<BuildColorsByNumbers>);
+  SceneManager::RegisterScene("Couple", WithAchievements<BuildCouple>);
   // A developer's tool, not reached from any screen.
   SceneManager::RegisterScene("Editor", BuildEditor);
 }
