@@ -23,6 +23,8 @@
 #include "shell/menu_button.h"
 #include "scenes/board_scene.h"
 #include "scenes/helix_scene.h"
+#include "scenes/painter_screen.h"
+#include "scenes/photo_screen.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
@@ -317,6 +319,8 @@ void BuildMain() {
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+  AddPainter(*game, root, art);
+  AddPhoto(*game, root, art);
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);
 
