@@ -7,6 +7,8 @@
 #include "painter/board_canvas_frame.h"
 #include "painter/picture_manager.h"
 #include "painter/set_painter_settings.h"
+#include "platform/ads/ad_network.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/paint/paint_surface.h"
 #include "platform/render/camera.h"
@@ -166,6 +168,15 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
 
 }  // namespace
 
+void BarAboveBanner::LateUpdate() {
+  auto* widget = GetComponent<Widget>();
+  if (!widget) return;
+  const float bottom = margin + (platform::AdNetwork::IsBannerVisible() ? platform::AdOverlay::kBannerHeight : 0.0f);
+  if (bottom == applied) return;
+  widget->SetAnchor(WidgetEdge::Bottom, 0.0f, bottom);
+  applied = bottom;
+}
+
 void AddPainter(Game& game, Transform* root, const Art& art) {
   game.paintTexture = MakeCanvas("PaintTexture");
   game.paintTexture1 = MakeCanvas("PaintTexture1");
@@ -198,10 +209,11 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   UIButton* ideas = AddRoundButton("IdeasButton", top->transform, {420.0f, 0.0f}, "?", look::gold, art);
 
   // Bottom panel: palette, eraser, brush size, clear and next.
-  auto* bottom = AddBar("PainterBottom", &tools->transform, false, 400.0f);
+  auto* bottom = AddBar("PainterBottom", &tools->transform, false, 380.0f);
   bottom->SetColor(look::clearWhite);
+  bottom->gameObject->AddComponent<BarAboveBanner>();
   GameObject* palette = GameObject::Create("Palette", bottom->transform);
-  palette->transform.SetLocalPosition({0.0f, 120.0f, 0.0f});
+  palette->transform.SetLocalPosition({0.0f, 115.0f, 0.0f});
   auto* grid = palette->AddComponent<platform::UIGrid>();
   grid->cellWidth = 88.0f;
   grid->cellHeight = 100.0f;

@@ -1,5 +1,7 @@
 #include "scenes/photo_screen.h"
 
+#include "scenes/painter_screen.h"
+
 #include <string>
 
 #include "photo/web_cam_handler.h"
@@ -125,6 +127,7 @@ void AddPhoto(Game& game, Transform* root, const Art& art) {
   barWidget->SetAnchor(WidgetEdge::Left, 0.0f, 0.0f);
   barWidget->SetAnchor(WidgetEdge::Right, 1.0f, 0.0f);
   barWidget->SetAnchor(WidgetEdge::Bottom, 0.0f, 40.0f);
+  barWidget->gameObject->AddComponent<BarAboveBanner>()->margin = 40.0f;
   Transform* row = barWidget->transform;
 
   // Shutter: a white disc in a white ring.

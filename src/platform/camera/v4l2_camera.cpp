@@ -76,7 +76,11 @@ class V4l2Camera : public CameraSource {
   void Run(int width, int height, int fps) {
     int fd = v4l2_open(path.c_str(), O_RDWR | O_NONBLOCK);
     if (fd < 0) {
-      Fail(CameraStatus::NotFound, std::string("cannot open: ") + std::strerror(errno));
+      const int error = errno;
+      // A node that is there but answers no capture request is no camera we can read.
+      const bool missing = error == ENOENT || error == ENODEV || error == ENXIO;
+      Fail(missing ? CameraStatus::NotFound : CameraStatus::FormatRefused,
+           std::string("cannot open: ") + std::strerror(error));
       return;
     }
     std::vector<Buffer> buffers;
