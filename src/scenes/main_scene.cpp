@@ -28,6 +28,8 @@
 #include "scenes/daily_window.h"
 #include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
+#include "scenes/painter_screen.h"
+#include "scenes/photo_screen.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_bonuses.h"
 #include "scenes/scene_catalogue.h"
@@ -333,6 +335,8 @@ void BuildMain() {
   AddDailyRewards(*game, root, art);
   AddPrizeWheel(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+  AddPainter(*game, root, art);
+  AddPhoto(*game, root, art);
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);
 
