@@ -30,6 +30,7 @@
 #include "scenes/helix_scene.h"
 #include "scenes/painter_screen.h"
 #include "scenes/photo_screen.h"
+#include "scenes/quiz_lists.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_bonuses.h"
 #include "scenes/scene_catalogue.h"
@@ -234,6 +235,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   game.colorsByNumbersGrid = colours.panel;
   game.quizCategoriesGrid = categories.panel;
   game.quizLevelsGrids.push_back(levels.panel);
+  AddQuizLists(game, games.grid);
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);

@@ -11,6 +11,7 @@
 #include "scenes/looks_shop_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/make_scene.h"
+#include "scenes/quiz_scene.h"
 #include "scenes/symmetry_scene.h"
 
 namespace scenes {
@@ -38,6 +39,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Symmetry", WithAchievements<BuildSymmetry>);
   SceneManager::RegisterScene("ColorsByNumbers", WithAchievements<BuildColorsByNumbers>);
   SceneManager::RegisterScene("Couple", WithAchievements<BuildCouple>);
+  SceneManager::RegisterScene("Quiz", WithAchievements<BuildQuiz>);
   // A developer's tool, not reached from any screen.
   SceneManager::RegisterScene("Editor", BuildEditor);
 }
