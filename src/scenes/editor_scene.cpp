@@ -22,6 +22,7 @@
 #include "platform/ui/widget.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/symmetry/board_frame.h"
+#include "puzzles/symmetry/fine_board_camera.h"
 #include "puzzles/symmetry/level_sprite.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "puzzles/symmetry/symmetry_level.h"
@@ -224,6 +225,9 @@ void BuildEditor() {
     sc->distance = 0.25f;
   }
 
+  auto* framing = scene.camera->gameObject->AddComponent<puzzles::FineBoardCamera>();
+  framing->topMargin = 170.0f;
+  framing->bottomMargin = 280.0f;
   GameObject* levels = GameObject::Create("Levels", root);
   levels->AddComponent<puzzles::BoardFrame>()->boardCamera = scene.camera;
 

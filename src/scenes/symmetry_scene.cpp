@@ -16,6 +16,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
 #include "puzzles/symmetry/board_frame.h"
+#include "puzzles/symmetry/fine_board_camera.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "scenes/board_scene.h"
 #include "scenes/scene_ads.h"
@@ -195,6 +196,7 @@ Symmetry* BuildSymmetryPlay(Transform*& rootOut) {
     sc->distance = kStrokeRadius;
   }
 
+  scene.camera->gameObject->AddComponent<puzzles::FineBoardCamera>();
   // The levels lie over the board, under the HUD and the dialogs; they take no touches.
   GameObject* levels = GameObject::Create("Levels", root);
   levels->AddComponent<puzzles::BoardFrame>()->boardCamera = scene.camera;
