@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_setup.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
 #include "platform/core/game_object.h"
@@ -73,6 +74,12 @@ std::vector<std::string> FigurePairs() {
   return pairs;
 }
 
+// The fine board's two faces as the symmetry levels show them: plain, without a picture.
+void SetPlainFaces(board::Segmenting& board) {
+  board.SetTexture(nullptr, 1, Color(0.86f, 0.84f, 0.95f));
+  board.SetTexture(nullptr, 0, Color(0.78f, 0.12f, 0.42f));
+}
+
 LevelSprite* AddLevelSprite(const char* name, Transform* parent, const std::string& sprite, Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
   auto* s = go->AddComponent<LevelSprite>();
@@ -121,6 +128,35 @@ class EditorDesk : public platform::Component {
   platform::Ref<GameObject> pointInput;  // takes taps while point mode is on
   platform::Ref<UILabel> status;
   platform::Ref<GameObject> quizTemplate, quizParent, levelTemplate, levelParent;
+  platform::Ref<puzzles::FineBoardCamera> framing;
+  platform::Ref<platform::Camera> camera;
+
+  // The preview lies on the default board: show it, framed whole, then set the switch.
+  void Preview() {
+    if (!editor) return;
+    if (board::Segmenting* board = board::Segmenting::I.Get()) {
+      board->pattern = board::Segmenting::Pattern::def;
+      board->Change();
+      if (camera) board::BoardSetup::FitCamera(*camera, *board, 30.0f);
+    }
+    if (framing) framing->SetEnabled(false);
+    if (pointInput && pointInput->ActiveSelf()) TogglePoints();
+    editor->hop = true;
+  }
+  // Back to the fine board and its plain faces after a preview.
+  void BackToLevels() {
+    if (!editor || !editor->Previewing()) return;
+    editor->EndPreview();
+    if (board::Segmenting* board = board::Segmenting::I.Get()) {
+      SetPlainFaces(*board);
+      board->pattern = board::Segmenting::Pattern::mini;
+      board->Change();
+    }
+    if (framing) {
+      framing->SetEnabled(true);
+      framing->Fit();
+    }
+  }
   std::string pointsWord, strokesWord;
 
   void TogglePoints() {
@@ -131,6 +167,7 @@ class EditorDesk : public platform::Component {
   }
   void NewLevel() {
     if (!editor) return;
+    BackToLevels();
     editor->CreateSymmetryLevel();
     if (pointInput && !pointInput->ActiveSelf()) TogglePoints();
     if (auto* sc = board::SequinsController::I.Get()) sc->RotateAllDown();
@@ -157,7 +194,7 @@ class EditorDesk : public platform::Component {
     EditorController* e = editor.Get();
     if (!e) return;
     // Switches set here are acted on by the editor in the next frame.
-    if (Input::GetKeyDown(KeyCode::P)) e->hop = true;
+    if (Input::GetKeyDown(KeyCode::P)) Preview();
     if (Input::GetKeyDown(KeyCode::A)) {
       e->objects = Built();
       e->setAnchor = true;
@@ -200,9 +237,9 @@ class EditorDesk : public platform::Component {
 
 UIButton* AddDeskButton(Transform* parent, const char* name, const std::string& text, Vector2 position, const Art& art) {
   auto* pill = AddSprite(name, parent, position, {190.0f, 96.0f}, art.pill, look::play, true);
-  auto* label = AddLabel("Label", pill->transform, {0.0f, 2.0f}, {166.0f, 70.0f}, text, 30, look::white, true);
+  auto* label = AddLabel("Label", pill->transform, {0.0f, 2.0f}, {170.0f, 80.0f}, text, 28, look::white, true);
   label->SetOverflow(platform::LabelOverflow::ShrinkContent);
-  label->SetMaxLines(1);
+  label->SetMaxLines(2);
   return MakeButton(pill, 0.94f);
 }
 
@@ -215,8 +252,7 @@ void BuildEditor() {
   Art art;
 
   if (board::Segmenting* board = board::Segmenting::I.Get()) {
-    board->SetTexture(nullptr, 1, Color(0.86f, 0.84f, 0.95f));
-    board->SetTexture(nullptr, 0, Color(0.78f, 0.12f, 0.42f));
+    SetPlainFaces(*board);
     board->pattern = board::Segmenting::Pattern::mini;
     board->Change();
   }
@@ -292,6 +328,8 @@ void BuildEditor() {
   desk->quizParent = quizParent;
   desk->levelTemplate = levelTemplate;
   desk->levelParent = levels;
+  desk->framing = framing;
+  desk->camera = scene.camera;
   desk->pointsWord = Text("Editor_PointMode");
   desk->strokesWord = Text("Editor_StrokeMode");
 
@@ -316,7 +354,7 @@ void BuildEditor() {
       {"DeleteLast", "Editor_DeleteLast", [ref] { if (ref) ref->deleteLast = true; }},
       {"Reset", "Editor_Reset", [ref] { if (ref) ref->reset = true; }},
       {"MarkerLook", "Editor_MarkerLook", [ref] { if (ref) ref->createLvl = true; }},
-      {"Preview", "Editor_Preview", [ref] { if (ref) ref->hop = true; }},
+      {"Preview", "Editor_Preview", [d] { if (d) d->Preview(); }},
       {"QuizLevel", "Editor_QuizLevel", [d] { if (d) d->QuizLevel(); }},
       {"NextPicture", "Editor_NextPicture", [d] { if (d) d->StepPictures(1); }},
   };

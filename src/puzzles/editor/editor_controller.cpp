@@ -7,6 +7,7 @@
 #include "board/sequin.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/instanced_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources/texture2d.h"
@@ -157,6 +158,34 @@ void EditorController::Preview() {
     m->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
     m->SetTexture("_SecondTex", nullptr);
   }
+  DrawFacesAlone(true);
+  Log::Info("EditorController: preview of \"" + tex->name + "\" with " + std::to_string(numbering.Colours().size()) +
+            " numbers");
+}
+
+void EditorController::DrawFacesAlone(bool alone) {
+  if (!obj) return;
+  if (auto* instanced = obj->GetComponent<platform::InstancedRenderer>()) instanced->SetEnabled(!alone);
+  for (Transform* piece : obj->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    if (!sequin) continue;
+    for (int side = 0; side < 2; ++side)
+      if (GameObject* face = sequin->sides[side].Get())
+        for (auto* r : face->GetComponentsInChildren<platform::MeshRenderer>(true)) r->SetEnabled(alone);
+  }
+  previewing = alone;
+}
+
+void EditorController::EndPreview() {
+  if (!previewing || !obj) return;
+  for (Transform* piece : obj->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    if (!sequin) continue;
+    for (int side = 0; side < 2; ++side)
+      if (GameObject* face = sequin->sides[side].Get())
+        if (auto* r = face->GetComponent<platform::MeshRenderer>()) r->SetSharedMaterial(sequin->materials[side]);
+  }
+  DrawFacesAlone(false);
 }
 
 // ---- anchors ----

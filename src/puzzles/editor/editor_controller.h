@@ -87,6 +87,11 @@ class EditorController : public platform::Component {
   static long long QuizLevelIndex(int number, int category);
 
   const ColourNumbering& PreviewNumbering() const { return numbering; }
+  // The preview draws each face of obj by its own renderer (the board's instanced drawing
+  // has one look per layer); EndPreview gives the faces back their materials and the board
+  // its instanced drawing.
+  void EndPreview();
+  bool Previewing() const { return previewing; }
 
  protected:
   void Update() override;
@@ -96,7 +101,10 @@ class EditorController : public platform::Component {
   void FinishLevel(platform::GameObject& level);
   std::vector<platform::Ref<platform::GameObject>>* Built(const platform::Ref<Symmetry>& holder);
 
+  void DrawFacesAlone(bool alone);
+
   ColourNumbering numbering;
+  bool previewing = false;
 };
 
 }  // namespace puzzles

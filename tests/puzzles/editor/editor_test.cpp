@@ -14,6 +14,10 @@
 #include "platform/resources/object_template.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
+#include "board/sequin.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/resources/texture2d.h"
 #include "puzzles/editor/colour_preview.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/editor/level_file.h"
@@ -277,6 +281,57 @@ TEST(EditorPreview, ColoursRoundToATenthAndNumberInFirstMetOrder) {
   puzzles::SequinPixel(true, {0.5f, 0.5f}, 100, 200, x, y);
   EXPECT_EQ(x, 48);
   EXPECT_EQ(y, 111);
+}
+
+}  // namespace
+
+namespace {
+
+// Three sequins of the default board's first layer reading a 10 x 10 picture: red, white and
+// red again at their places; the preview numbers red once and leaves white as background.
+TEST_F(EditorFixture, ThePreviewClassifiesAndNumbersTheSequinsOfThePicture) {
+  auto picture = std::make_shared<platform::Texture2D>(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) picture->SetPixel(x, y, platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  picture->SetPixel(2, 1, platform::Color(0.83f, 0.12f, 0.1f, 1.0f));
+  picture->SetPixel(6, 1, platform::Color(0.78f, 0.14f, 0.09f, 1.0f));
+  picture->SetPixel(2, 6, platform::Color(0.1f, 0.3f, 0.9f, 1.0f));
+  auto layer = std::make_shared<platform::Material>("Sequin");
+  layer->name = "Sequin";
+  GameObject* pattern = GameObject::Create("def");
+  // uv entry 3 giving the pixel: x = (u 1.62 - 0.363) 10, y = (v 1.131 - 0.03) 10.
+  const platform::Vector2 places[] = {{0.36f, 0.12f}, {0.6f, 0.12f}, {0.6f, 0.6f}, {0.36f, 0.6f}};
+  std::vector<board::Sequin*> sequins;
+  for (const auto& uv : places) {
+    GameObject* piece = GameObject::Create("Piece", &pattern->transform);
+    auto* s = piece->AddComponent<board::Sequin>();
+    s->uv[3] = uv;
+    s->materials = {layer, layer};
+    for (int side = 0; side < 2; ++side) {
+      GameObject* face = GameObject::Create("Face", &piece->transform);
+      face->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(layer);
+      s->sides[side] = face;
+    }
+    sequins.push_back(s);
+  }
+  editor->obj = pattern;
+  editor->tex = picture;
+  editor->hop = true;
+  Step();
+  EXPECT_FALSE(editor->hop);
+  EXPECT_FALSE(sequins[0]->isBackground);
+  EXPECT_FALSE(sequins[1]->isBackground);
+  EXPECT_TRUE(sequins[2]->isBackground);
+  EXPECT_FALSE(sequins[3]->isBackground);
+  ASSERT_EQ(editor->PreviewNumbering().Colours().size(), 2u) << "both reds round to (0.8, 0.1, 0.1)";
+  EXPECT_FLOAT_EQ(editor->PreviewNumbering().Colours()[0].r, 0.8f);
+  EXPECT_FLOAT_EQ(editor->PreviewNumbering().Colours()[1].b, 0.9f);
+  auto* face = sequins[0]->sides[1]->GetComponent<platform::MeshRenderer>();
+  EXPECT_NE(face->SharedMaterial(), layer) << "the face shows its colour on its own material";
+  EXPECT_TRUE(face->Enabled());
+  editor->EndPreview();
+  EXPECT_EQ(face->SharedMaterial(), layer);
+  EXPECT_FALSE(face->Enabled());
 }
 
 }  // namespace
