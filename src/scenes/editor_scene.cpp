@@ -258,7 +258,7 @@ void BuildEditor() {
   }
   if (auto* sc = board::SequinsController::I.Get()) {
     sc->mini = true;
-    sc->distance = 0.25f;
+    sc->distance = 0.3f;
   }
 
   auto* framing = scene.camera->gameObject->AddComponent<puzzles::FineBoardCamera>();
