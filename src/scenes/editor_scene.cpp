@@ -300,7 +300,8 @@ void BuildEditor() {
   editor->spriteCounter = -1;
   editor->outputFolder = platform::Resources::Root() + "/SymmetryPrefabs";
   editor->obj = board::Segmenting::I ? board::Segmenting::I->def : nullptr;
-  editor->tex = platform::Resources::Load<platform::Texture2D>("Pictures/Easy/AcornOak_1");
+  // The first picture of the colours-by-numbers mode.
+  editor->tex = platform::Resources::Load<platform::Texture2D>("ColorsByNumbers/Item0");
   if (board::Segmenting* board = board::Segmenting::I.Get())
     editor->materials = {board->mat1, board->mat2, board->mat3, board->mat4};
   editor->setUpQuizLevel = [](GameObject& button, int number, int index) {

@@ -18,7 +18,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources/texture2d.h"
-#include "puzzles/editor/colour_preview.h"
+#include "puzzles/colors_by_numbers/cbn_fixture.h"
+#include "puzzles/colors_by_numbers/color_numbering.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/editor/level_file.h"
 #include "puzzles/symmetry/level_sprite.h"
@@ -255,83 +256,62 @@ TEST_F(EditorFixture, QuizLevelButtonsAreNumberedOneAfterAnother) {
   EXPECT_EQ(editor->number, 3);
 }
 
-TEST(EditorPreview, ColoursRoundToATenthAndNumberInFirstMetOrder) {
-  struct Case {
-    float in, out;
-  };
-  for (Case c : {Case{0.25f, 0.2f}, Case{0.96f, 1.0f}, Case{0.04f, 0.0f}, Case{0.35f, 0.3f}, Case{0.451f, 0.5f}}) {
-    SCOPED_TRACE(c.in);
-    EXPECT_FLOAT_EQ(puzzles::RoundToTenth(c.in), c.out);
-  }
-  EXPECT_TRUE(puzzles::IsBackgroundColour(puzzles::RoundColour({0.96f, 0.97f, 0.99f, 1.0f})));
-  EXPECT_FALSE(puzzles::IsBackgroundColour(puzzles::RoundColour({0.96f, 0.94f, 0.99f, 1.0f})));
-
-  puzzles::ColourNumbering numbering;
-  const platform::Color red{0.8f, 0.1f, 0.1f, 1.0f}, blue{0.1f, 0.2f, 0.9f, 1.0f};
-  EXPECT_EQ(numbering.AddColor(blue), 1);
-  EXPECT_EQ(numbering.AddColor(red), 2);
-  EXPECT_EQ(numbering.AddColor(puzzles::RoundColour({0.12f, 0.19f, 0.91f, 1.0f})), 1) << "the same to one decimal";
-  numbering.Clear();
-  EXPECT_EQ(numbering.AddColor(red), 1);
-
-  int x = 0, y = 0;
-  puzzles::SequinPixel(false, {0.5f, 0.5f}, 100, 200, x, y);
-  EXPECT_EQ(x, 44);  // (0.5 x 1.62 - 0.363) x 100 = 44.7
-  EXPECT_EQ(y, 107);  // (0.5 x 1.131 - 0.03) x 200 = 107.1
-  puzzles::SequinPixel(true, {0.5f, 0.5f}, 100, 200, x, y);
-  EXPECT_EQ(x, 48);
-  EXPECT_EQ(y, 111);
-}
-
 }  // namespace
 
 namespace {
 
-// Three sequins of the default board's first layer reading a 10 x 10 picture: red, white and
-// red again at their places; the preview numbers red once and leaves white as background.
-TEST_F(EditorFixture, ThePreviewClassifiesAndNumbersTheSequinsOfThePicture) {
-  auto picture = std::make_shared<platform::Texture2D>(10, 10);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) picture->SetPixel(x, y, platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  picture->SetPixel(2, 1, platform::Color(0.83f, 0.12f, 0.1f, 1.0f));
-  picture->SetPixel(6, 1, platform::Color(0.78f, 0.14f, 0.09f, 1.0f));
-  picture->SetPixel(2, 6, platform::Color(0.1f, 0.3f, 0.9f, 1.0f));
-  auto layer = std::make_shared<platform::Material>("Sequin");
-  layer->name = "Sequin";
-  GameObject* pattern = GameObject::Create("def");
-  // uv entry 3 giving the pixel: x = (u 1.62 - 0.363) 10, y = (v 1.131 - 0.03) 10.
-  const platform::Vector2 places[] = {{0.36f, 0.12f}, {0.6f, 0.12f}, {0.6f, 0.6f}, {0.36f, 0.6f}};
-  std::vector<board::Sequin*> sequins;
-  for (const auto& uv : places) {
-    GameObject* piece = GameObject::Create("Piece", &pattern->transform);
-    auto* s = piece->AddComponent<board::Sequin>();
-    s->uv[3] = uv;
-    s->materials = {layer, layer};
-    for (int side = 0; side < 2; ++side) {
-      GameObject* face = GameObject::Create("Face", &piece->transform);
-      face->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(layer);
-      s->sides[side] = face;
-    }
-    sequins.push_back(s);
-  }
-  editor->obj = pattern;
-  editor->tex = picture;
+// The preview on the real default board and picture of the colours-by-numbers mode: it sorts
+// and numbers the sequins as the mode does (the mode's numbering is rebuilt in the same order),
+// shows each face in its colour on its own renderer, and puts the board back afterwards.
+class EditorPreviewFixture : public cbntest::CbnFixture {};
+
+TEST_F(EditorPreviewFixture, NumbersThePictureAsTheGameDoes) {
+  PaintBlock(2, 3, 4, 4, platform::Color(0.1f, 0.3f, 0.9f, 1.0f));
+  PaintBlock(10, 12, 3, 5, platform::Color(0.83f, 0.12f, 0.1f, 1.0f));
+  PaintBlock(5, 20, 6, 2, platform::Color(0.2f, 0.7f, 0.25f, 1.0f));
+  PaintBlock(12, 25, 2, 2, platform::Color(0.78f, 0.14f, 0.09f, 1.0f));  // rounds to the red above
+  Open();
+  const std::vector<platform::Color> gameColours = mode->colors;
+  ASSERT_EQ(gameColours.size(), 3u);
+  std::vector<bool> background;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children())
+    background.push_back(piece->gameObject->GetComponent<board::Sequin>()->isBackground);
+
+  GameObject* go = GameObject::Create("EditorController");
+  auto* editor = go->AddComponent<EditorController>();
+  editor->obj = board::Segmenting::I->def.Get();
+  editor->tex = mode->currentTexture;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children())
+    piece->gameObject->GetComponent<board::Sequin>()->isBackground = false;
   editor->hop = true;
   Step();
   EXPECT_FALSE(editor->hop);
-  EXPECT_FALSE(sequins[0]->isBackground);
-  EXPECT_FALSE(sequins[1]->isBackground);
-  EXPECT_TRUE(sequins[2]->isBackground);
-  EXPECT_FALSE(sequins[3]->isBackground);
-  ASSERT_EQ(editor->PreviewNumbering().Colours().size(), 2u) << "both reds round to (0.8, 0.1, 0.1)";
-  EXPECT_FLOAT_EQ(editor->PreviewNumbering().Colours()[0].r, 0.8f);
-  EXPECT_FLOAT_EQ(editor->PreviewNumbering().Colours()[1].b, 0.9f);
-  auto* face = sequins[0]->sides[1]->GetComponent<platform::MeshRenderer>();
-  EXPECT_NE(face->SharedMaterial(), layer) << "the face shows its colour on its own material";
-  EXPECT_TRUE(face->Enabled());
+  ASSERT_EQ(editor->PreviewNumbering().Count(), 3);
+  ASSERT_EQ(mode->colors.size(), 3u) << "the mode's numbering rebuilt by the preview";
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(cbn::SameColor(editor->PreviewNumbering().Colors()[k], gameColours[k]));
+    EXPECT_TRUE(cbn::SameColor(mode->colors[k], gameColours[k]));
+  }
+  std::size_t i = 0, faces = 0;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    EXPECT_EQ(sequin->isBackground, background[i++]);
+    if (!sequin->isBackground) {
+      auto* face = sequin->sides[1]->GetComponent<platform::MeshRenderer>();
+      EXPECT_NE(face->SharedMaterial(), sequin->materials[1]);
+      EXPECT_TRUE(face->Enabled());
+      ++faces;
+    }
+  }
+  EXPECT_GT(faces, 40u);
   editor->EndPreview();
-  EXPECT_EQ(face->SharedMaterial(), layer);
-  EXPECT_FALSE(face->Enabled());
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    auto* face = sequin->sides[1]->GetComponent<platform::MeshRenderer>();
+    EXPECT_EQ(face->SharedMaterial(), sequin->materials[1]);
+    EXPECT_FALSE(face->Enabled());
+  }
 }
 
 }  // namespace
