@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_setup.h"
 #include "board/segmenting.h"
 #include "board/sequins_controller.h"
 #include "platform/core/game_object.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/widget.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/symmetry/board_frame.h"
+#include "puzzles/symmetry/fine_board_camera.h"
 #include "puzzles/symmetry/level_sprite.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "puzzles/symmetry/symmetry_level.h"
@@ -72,6 +74,12 @@ std::vector<std::string> FigurePairs() {
   return pairs;
 }
 
+// The fine board's two faces as the symmetry levels show them: plain, without a picture.
+void SetPlainFaces(board::Segmenting& board) {
+  board.SetTexture(nullptr, 1, Color(0.86f, 0.84f, 0.95f));
+  board.SetTexture(nullptr, 0, Color(0.78f, 0.12f, 0.42f));
+}
+
 LevelSprite* AddLevelSprite(const char* name, Transform* parent, const std::string& sprite, Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
   auto* s = go->AddComponent<LevelSprite>();
@@ -120,6 +128,35 @@ class EditorDesk : public platform::Component {
   platform::Ref<GameObject> pointInput;  // takes taps while point mode is on
   platform::Ref<UILabel> status;
   platform::Ref<GameObject> quizTemplate, quizParent, levelTemplate, levelParent;
+  platform::Ref<puzzles::FineBoardCamera> framing;
+  platform::Ref<platform::Camera> camera;
+
+  // The preview lies on the default board: show it, framed whole, then set the switch.
+  void Preview() {
+    if (!editor) return;
+    if (board::Segmenting* board = board::Segmenting::I.Get()) {
+      board->pattern = board::Segmenting::Pattern::def;
+      board->Change();
+      if (camera) board::BoardSetup::FitCamera(*camera, *board, 30.0f);
+    }
+    if (framing) framing->SetEnabled(false);
+    if (pointInput && pointInput->ActiveSelf()) TogglePoints();
+    editor->hop = true;
+  }
+  // Back to the fine board and its plain faces after a preview.
+  void BackToLevels() {
+    if (!editor || !editor->Previewing()) return;
+    editor->EndPreview();
+    if (board::Segmenting* board = board::Segmenting::I.Get()) {
+      SetPlainFaces(*board);
+      board->pattern = board::Segmenting::Pattern::mini;
+      board->Change();
+    }
+    if (framing) {
+      framing->SetEnabled(true);
+      framing->Fit();
+    }
+  }
   std::string pointsWord, strokesWord;
 
   void TogglePoints() {
@@ -130,6 +167,7 @@ class EditorDesk : public platform::Component {
   }
   void NewLevel() {
     if (!editor) return;
+    BackToLevels();
     editor->CreateSymmetryLevel();
     if (pointInput && !pointInput->ActiveSelf()) TogglePoints();
     if (auto* sc = board::SequinsController::I.Get()) sc->RotateAllDown();
@@ -156,7 +194,7 @@ class EditorDesk : public platform::Component {
     EditorController* e = editor.Get();
     if (!e) return;
     // Switches set here are acted on by the editor in the next frame.
-    if (Input::GetKeyDown(KeyCode::P)) e->hop = true;
+    if (Input::GetKeyDown(KeyCode::P)) Preview();
     if (Input::GetKeyDown(KeyCode::A)) {
       e->objects = Built();
       e->setAnchor = true;
@@ -199,9 +237,9 @@ class EditorDesk : public platform::Component {
 
 UIButton* AddDeskButton(Transform* parent, const char* name, const std::string& text, Vector2 position, const Art& art) {
   auto* pill = AddSprite(name, parent, position, {190.0f, 96.0f}, art.pill, look::play, true);
-  auto* label = AddLabel("Label", pill->transform, {0.0f, 2.0f}, {166.0f, 70.0f}, text, 30, look::white, true);
+  auto* label = AddLabel("Label", pill->transform, {0.0f, 2.0f}, {170.0f, 80.0f}, text, 28, look::white, true);
   label->SetOverflow(platform::LabelOverflow::ShrinkContent);
-  label->SetMaxLines(1);
+  label->SetMaxLines(2);
   return MakeButton(pill, 0.94f);
 }
 
@@ -214,16 +252,18 @@ void BuildEditor() {
   Art art;
 
   if (board::Segmenting* board = board::Segmenting::I.Get()) {
-    board->SetTexture(nullptr, 1, Color(0.86f, 0.84f, 0.95f));
-    board->SetTexture(nullptr, 0, Color(0.78f, 0.12f, 0.42f));
+    SetPlainFaces(*board);
     board->pattern = board::Segmenting::Pattern::mini;
     board->Change();
   }
   if (auto* sc = board::SequinsController::I.Get()) {
     sc->mini = true;
-    sc->distance = 0.25f;
+    sc->distance = 0.3f;
   }
 
+  auto* framing = scene.camera->gameObject->AddComponent<puzzles::FineBoardCamera>();
+  framing->topMargin = 170.0f;
+  framing->bottomMargin = 280.0f;
   GameObject* levels = GameObject::Create("Levels", root);
   levels->AddComponent<puzzles::BoardFrame>()->boardCamera = scene.camera;
 
@@ -260,7 +300,8 @@ void BuildEditor() {
   editor->spriteCounter = -1;
   editor->outputFolder = platform::Resources::Root() + "/SymmetryPrefabs";
   editor->obj = board::Segmenting::I ? board::Segmenting::I->def : nullptr;
-  editor->tex = platform::Resources::Load<platform::Texture2D>("Pictures/Easy/AcornOak_1");
+  // The first picture of the colours-by-numbers mode.
+  editor->tex = platform::Resources::Load<platform::Texture2D>("ColorsByNumbers/Item0");
   if (board::Segmenting* board = board::Segmenting::I.Get())
     editor->materials = {board->mat1, board->mat2, board->mat3, board->mat4};
   editor->setUpQuizLevel = [](GameObject& button, int number, int index) {
@@ -288,6 +329,8 @@ void BuildEditor() {
   desk->quizParent = quizParent;
   desk->levelTemplate = levelTemplate;
   desk->levelParent = levels;
+  desk->framing = framing;
+  desk->camera = scene.camera;
   desk->pointsWord = Text("Editor_PointMode");
   desk->strokesWord = Text("Editor_StrokeMode");
 
@@ -312,7 +355,7 @@ void BuildEditor() {
       {"DeleteLast", "Editor_DeleteLast", [ref] { if (ref) ref->deleteLast = true; }},
       {"Reset", "Editor_Reset", [ref] { if (ref) ref->reset = true; }},
       {"MarkerLook", "Editor_MarkerLook", [ref] { if (ref) ref->createLvl = true; }},
-      {"Preview", "Editor_Preview", [ref] { if (ref) ref->hop = true; }},
+      {"Preview", "Editor_Preview", [d] { if (d) d->Preview(); }},
       {"QuizLevel", "Editor_QuizLevel", [d] { if (d) d->QuizLevel(); }},
       {"NextPicture", "Editor_NextPicture", [d] { if (d) d->StepPictures(1); }},
   };

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/text/font.h"
 #include "platform/ui/tween_alpha.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
 #include "puzzles/symmetry/board_frame.h"
+#include "puzzles/symmetry/fine_board_camera.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "scenes/board_scene.h"
 #include "scenes/scene_ads.h"
@@ -46,7 +48,21 @@ using namespace kit;
 // The sequins' two faces: at rest a soft lilac, turned a deep berry, so strokes read clearly.
 const Color kRestColour{0.86f, 0.84f, 0.95f};
 const Color kTurnedColour{0.78f, 0.12f, 0.42f};
-constexpr float kStrokeRadius = 0.25f;
+constexpr float kStrokeRadius = 0.3f;
+
+// A dialog that pops up under a finger still stroking must not take that stroke's next touch
+// as a press of its button: its buttons answer once it has been shown a moment.
+class PressGuard : public platform::Component {
+ public:
+  static constexpr float kCalm = 0.5f;
+  bool Ready() const { return platform::Time::unscaledTime - shownAt >= kCalm; }
+
+ protected:
+  void OnEnable() override { shownAt = platform::Time::unscaledTime; }
+
+ private:
+  float shownAt = 0.0f;
+};
 
 UIButton* AddPillButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const std::string& text,
                         Color color, const Art& art) {
@@ -135,9 +151,10 @@ void BuildDialogs(Symmetry& symmetry, Transform* root, const Art& art) {
 
   GameObject* win = AddDialog("WinDialog", root, {860.0f, 640.0f}, Text("Symmetry_WellDone"),
                               Text("Symmetry_WellDoneNote"), panel, art);
+  platform::Ref<PressGuard> winGuard(win->AddComponent<PressGuard>());
   AddPillButton("Next", panel, {0.0f, -200.0f}, {480.0f, 150.0f}, Text("Symmetry_Next"), look::play, art)
-      ->onClick.Add([s] {
-        if (s) s->NextLevel();
+      ->onClick.Add([s, winGuard] {
+        if (s && winGuard && winGuard->Ready()) s->NextLevel();
       });
   // The dialog fades its backdrop in and pops its panel.
   auto* fade = win->AddComponent<platform::TweenAlpha>();
@@ -157,9 +174,10 @@ void BuildDialogs(Symmetry& symmetry, Transform* root, const Art& art) {
 
   GameObject* done = AddDialog("CongratsDialog", root, {860.0f, 700.0f}, Text("Symmetry_PictureUnlocked"),
                                Text("Symmetry_RunDone"), panel, art);
+  platform::Ref<PressGuard> doneGuard(done->AddComponent<PressGuard>());
   AddPillButton("ToPictures", panel, {0.0f, -230.0f}, {560.0f, 150.0f}, Text("Symmetry_ToPictures"), look::play, art)
-      ->onClick.Add([s] {
-        if (s) s->NextLevel();
+      ->onClick.Add([s, doneGuard] {
+        if (s && doneGuard && doneGuard->Ready()) s->NextLevel();
       });
   symmetry.congratsDialog = done;
 
@@ -195,6 +213,7 @@ Symmetry* BuildSymmetryPlay(Transform*& rootOut) {
     sc->distance = kStrokeRadius;
   }
 
+  scene.camera->gameObject->AddComponent<puzzles::FineBoardCamera>();
   // The levels lie over the board, under the HUD and the dialogs; they take no touches.
   GameObject* levels = GameObject::Create("Levels", root);
   levels->AddComponent<puzzles::BoardFrame>()->boardCamera = scene.camera;

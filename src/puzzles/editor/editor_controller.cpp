@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "board/segmenting.h"
 #include "board/sequin.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/instanced_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources/texture2d.h"
 #include "platform/ui/widget.h"
+#include "puzzles/colors_by_numbers/colors_by_numbers.h"
 #include "puzzles/editor/level_file.h"
 #include "puzzles/symmetry/level_sprite.h"
 #include "puzzles/symmetry/symmetry.h"
@@ -108,10 +111,12 @@ std::vector<Ref<GameObject>>* EditorController::Built(const Ref<Symmetry>& holde
 // ---- the colours-by-numbers preview ----
 
 void EditorController::Preview() {
+  cbn::ColorsByNumbers* mode = cbn::ColorsByNumbers::Instance.Get();
   if (clearNumbering)
     clearNumbering();
-  else
-    numbering.Clear();
+  else if (mode)
+    mode->Clear();
+  numbering.Clear();
   if (!obj || !tex) {
     Log::Warning("EditorController: the preview needs a board pattern (obj) and a picture (tex)");
     return;
@@ -124,30 +129,38 @@ void EditorController::Preview() {
       if (GameObject* face = sequin->sides[side].Get())
         if (auto* r = face->GetComponent<platform::MeshRenderer>()) r->SetSharedMaterial(sequin->materials[side]);
   }
+  int cols = board::Segmenting::kColumns, rows = board::Segmenting::kColumns;
+  if (board::Segmenting* board = board::Segmenting::I.Get(); board && board->def.Get() == obj.Get()) {
+    cols = board->cols;
+    rows = board->rows;
+  }
+  const auto sampling = PreviewSampling(cols, rows);
   int index = 0;
   for (Transform* piece : pieces) {
     auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
     if (!sequin || !sequin->materials[1]) continue;
-    const std::string& layer = sequin->materials[1]->name;
-    if (layer != "Sequin" && layer != "Sequin 1") continue;
-    int x = 0, y = 0;
-    SequinPixel(layer == "Sequin 1", sequin->uv[3], tex->Width(), tex->Height(), x, y);
-    const Color rounded = RoundColour(tex->GetPixel(x, y));
+    const std::string& name = sequin->materials[1]->name;
+    const int layer = name == "Sequin" ? 0 : name == "Sequin 1" ? 1 : -1;
+    if (layer < 0) continue;
+    const int x = sampling[static_cast<std::size_t>(layer)].X(sequin->uv[3].x, tex->Width());
+    const int y = sampling[static_cast<std::size_t>(layer)].Y(sequin->uv[3].y, tex->Height());
+    const Color rounded = cbn::RoundColor(tex->GetPixel(x, y));
     Log::Info(ColourText(rounded));
-    sequin->isBackground = IsBackgroundColour(rounded);
+    sequin->isBackground = cbn::IsBackground(rounded);
     if (sequin->isBackground) continue;
     sequin->index = index++;
     sequin->color = rounded;
-    sequin->currentColor = rounded;
+    bool isNew = false;
+    numbering.Add(rounded, isNew);
     if (addColor)
       addColor(rounded, *piece->gameObject);
-    else
-      numbering.AddColor(rounded);
+    else if (mode)
+      mode->AddColor(rounded, sequin);
     if (GameObject* face = sequin->sides[1].Get()) {
       if (auto* r = face->GetComponent<platform::MeshRenderer>(); r && sequin->materials[1]) {
         auto own = std::make_shared<platform::Material>(*sequin->materials[1]);
         own->SetTexture("_SecondTex", nullptr);
-        own->SetColor(Color(rounded.r * color.r, rounded.g * color.g, rounded.b * color.b, rounded.a * color.a));
+        own->SetColor(cbn::Multiply(rounded, color));
         r->SetSharedMaterial(own);
       }
     }
@@ -157,6 +170,34 @@ void EditorController::Preview() {
     m->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
     m->SetTexture("_SecondTex", nullptr);
   }
+  DrawFacesAlone(true);
+  Log::Info("EditorController: preview of \"" + tex->name + "\" with " + std::to_string(numbering.Count()) +
+            " numbers");
+}
+
+void EditorController::DrawFacesAlone(bool alone) {
+  if (!obj) return;
+  if (auto* instanced = obj->GetComponent<platform::InstancedRenderer>()) instanced->SetEnabled(!alone);
+  for (Transform* piece : obj->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    if (!sequin) continue;
+    for (int side = 0; side < 2; ++side)
+      if (GameObject* face = sequin->sides[side].Get())
+        for (auto* r : face->GetComponentsInChildren<platform::MeshRenderer>(true)) r->SetEnabled(alone);
+  }
+  previewing = alone;
+}
+
+void EditorController::EndPreview() {
+  if (!previewing || !obj) return;
+  for (Transform* piece : obj->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    if (!sequin) continue;
+    for (int side = 0; side < 2; ++side)
+      if (GameObject* face = sequin->sides[side].Get())
+        if (auto* r = face->GetComponent<platform::MeshRenderer>()) r->SetSharedMaterial(sequin->materials[side]);
+  }
+  DrawFacesAlone(false);
 }
 
 // ---- anchors ----

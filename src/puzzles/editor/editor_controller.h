@@ -45,10 +45,10 @@ class EditorController : public platform::Component {
   platform::Ref<platform::GameObject> obj;  // the board pattern whose children are the sequins
   platform::Color color = platform::Color::White();
   std::vector<std::shared_ptr<platform::Material>> materials;
-  // The colours-by-numbers mode's numbering when the scene has it (its Clear and AddColor);
-  // otherwise the editor numbers by the same rule itself.
+  // The colours-by-numbers mode's numbering (its Clear and AddColor): by default the mode's
+  // when one is running; otherwise the editor numbers by the mode's rule itself.
   std::function<void()> clearNumbering;
-  std::function<int(platform::Color, platform::GameObject& sequin)> addColor;
+  std::function<void(platform::Color, platform::GameObject& sequin)> addColor;
 
   // The level to build (a symmetry level or a quiz level button), and where.
   platform::Ref<platform::GameObject> levelTemplate;
@@ -86,7 +86,12 @@ class EditorController : public platform::Component {
   // The integer of the digits of number followed by those of category (3 and 120 give 3120).
   static long long QuizLevelIndex(int number, int category);
 
-  const ColourNumbering& PreviewNumbering() const { return numbering; }
+  const cbn::Numbering& PreviewNumbering() const { return numbering; }
+  // The preview draws each face of obj by its own renderer (the board's instanced drawing
+  // has one look per layer); EndPreview gives the faces back their materials and the board
+  // its instanced drawing.
+  void EndPreview();
+  bool Previewing() const { return previewing; }
 
  protected:
   void Update() override;
@@ -96,7 +101,10 @@ class EditorController : public platform::Component {
   void FinishLevel(platform::GameObject& level);
   std::vector<platform::Ref<platform::GameObject>>* Built(const platform::Ref<Symmetry>& holder);
 
-  ColourNumbering numbering;
+  void DrawFacesAlone(bool alone);
+
+  cbn::Numbering numbering;
+  bool previewing = false;
 };
 
 }  // namespace puzzles

@@ -35,9 +35,14 @@ bool BoardFrame::FineBoardSquare(Vector3& centre, float& side) {
 void BoardFrame::Fit() {
   platform::Camera* camera = boardCamera.Get();
   platform::UIRoot* root = platform::UIRoot::Find(transform);
-  Vector3 centre;
-  float side = 0.0f;
-  if (!camera || !root || !FineBoardSquare(centre, side)) return;
+  board::Segmenting* board = board::Segmenting::I.Get();
+  if (!camera || !root || !board || !board->mini) return;
+  const int pieces = board->mini->transform.ChildCount();
+  if (board != measuredBoard || pieces != measuredPieces) {
+    if (!FineBoardSquare(centre, side)) return;
+    measuredBoard = board;
+    measuredPieces = pieces;
+  }
   Vector3 c = camera->WorldToScreenPoint(centre);
   Vector3 e = camera->WorldToScreenPoint(centre + Vector3{side * 0.5f, 0.0f, 0.0f});
   Vector2 rc = root->ScreenToRoot({c.x, c.y});

@@ -1,7 +1,9 @@
 #pragma once
 // Lays a level container over the fine board: it moves to the board's centre on screen and
 // scales so that the 1080-unit square of level space covers the board's 20 x 20 cells,
-// whatever the screen's shape. Checked every frame (cheap); moves only when the board did.
+// whatever the screen's shape. Checked every frame: the board's square is measured once per
+// board (its pieces turn but never move), then two points are projected; the container moves
+// only when the result did.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -22,6 +24,12 @@ class BoardFrame : public platform::Component {
 
  protected:
   void LateUpdate() override { Fit(); }
+
+ private:
+  const void* measuredBoard = nullptr;
+  int measuredPieces = -1;
+  platform::Vector3 centre;
+  float side = 0.0f;
 };
 
 }  // namespace puzzles

@@ -14,7 +14,12 @@
 #include "platform/resources/object_template.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
-#include "puzzles/editor/colour_preview.h"
+#include "board/sequin.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/resources/texture2d.h"
+#include "puzzles/colors_by_numbers/cbn_fixture.h"
+#include "puzzles/colors_by_numbers/color_numbering.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/editor/level_file.h"
 #include "puzzles/symmetry/level_sprite.h"
@@ -251,32 +256,62 @@ TEST_F(EditorFixture, QuizLevelButtonsAreNumberedOneAfterAnother) {
   EXPECT_EQ(editor->number, 3);
 }
 
-TEST(EditorPreview, ColoursRoundToATenthAndNumberInFirstMetOrder) {
-  struct Case {
-    float in, out;
-  };
-  for (Case c : {Case{0.25f, 0.2f}, Case{0.96f, 1.0f}, Case{0.04f, 0.0f}, Case{0.35f, 0.3f}, Case{0.451f, 0.5f}}) {
-    SCOPED_TRACE(c.in);
-    EXPECT_FLOAT_EQ(puzzles::RoundToTenth(c.in), c.out);
+}  // namespace
+
+namespace {
+
+// The preview on the real default board and picture of the colours-by-numbers mode: it sorts
+// and numbers the sequins as the mode does (the mode's numbering is rebuilt in the same order),
+// shows each face in its colour on its own renderer, and puts the board back afterwards.
+class EditorPreviewFixture : public cbntest::CbnFixture {};
+
+TEST_F(EditorPreviewFixture, NumbersThePictureAsTheGameDoes) {
+  PaintBlock(2, 3, 4, 4, platform::Color(0.1f, 0.3f, 0.9f, 1.0f));
+  PaintBlock(10, 12, 3, 5, platform::Color(0.83f, 0.12f, 0.1f, 1.0f));
+  PaintBlock(5, 20, 6, 2, platform::Color(0.2f, 0.7f, 0.25f, 1.0f));
+  PaintBlock(12, 25, 2, 2, platform::Color(0.78f, 0.14f, 0.09f, 1.0f));  // rounds to the red above
+  Open();
+  const std::vector<platform::Color> gameColours = mode->colors;
+  ASSERT_EQ(gameColours.size(), 3u);
+  std::vector<bool> background;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children())
+    background.push_back(piece->gameObject->GetComponent<board::Sequin>()->isBackground);
+
+  GameObject* go = GameObject::Create("EditorController");
+  auto* editor = go->AddComponent<EditorController>();
+  editor->obj = board::Segmenting::I->def.Get();
+  editor->tex = mode->currentTexture;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children())
+    piece->gameObject->GetComponent<board::Sequin>()->isBackground = false;
+  editor->hop = true;
+  Step();
+  EXPECT_FALSE(editor->hop);
+  ASSERT_EQ(editor->PreviewNumbering().Count(), 3);
+  ASSERT_EQ(mode->colors.size(), 3u) << "the mode's numbering rebuilt by the preview";
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(cbn::SameColor(editor->PreviewNumbering().Colors()[k], gameColours[k]));
+    EXPECT_TRUE(cbn::SameColor(mode->colors[k], gameColours[k]));
   }
-  EXPECT_TRUE(puzzles::IsBackgroundColour(puzzles::RoundColour({0.96f, 0.97f, 0.99f, 1.0f})));
-  EXPECT_FALSE(puzzles::IsBackgroundColour(puzzles::RoundColour({0.96f, 0.94f, 0.99f, 1.0f})));
-
-  puzzles::ColourNumbering numbering;
-  const platform::Color red{0.8f, 0.1f, 0.1f, 1.0f}, blue{0.1f, 0.2f, 0.9f, 1.0f};
-  EXPECT_EQ(numbering.AddColor(blue), 1);
-  EXPECT_EQ(numbering.AddColor(red), 2);
-  EXPECT_EQ(numbering.AddColor(puzzles::RoundColour({0.12f, 0.19f, 0.91f, 1.0f})), 1) << "the same to one decimal";
-  numbering.Clear();
-  EXPECT_EQ(numbering.AddColor(red), 1);
-
-  int x = 0, y = 0;
-  puzzles::SequinPixel(false, {0.5f, 0.5f}, 100, 200, x, y);
-  EXPECT_EQ(x, 44);  // (0.5 x 1.62 - 0.363) x 100 = 44.7
-  EXPECT_EQ(y, 107);  // (0.5 x 1.131 - 0.03) x 200 = 107.1
-  puzzles::SequinPixel(true, {0.5f, 0.5f}, 100, 200, x, y);
-  EXPECT_EQ(x, 48);
-  EXPECT_EQ(y, 111);
+  std::size_t i = 0, faces = 0;
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    EXPECT_EQ(sequin->isBackground, background[i++]);
+    if (!sequin->isBackground) {
+      auto* face = sequin->sides[1]->GetComponent<platform::MeshRenderer>();
+      EXPECT_NE(face->SharedMaterial(), sequin->materials[1]);
+      EXPECT_TRUE(face->Enabled());
+      ++faces;
+    }
+  }
+  EXPECT_GT(faces, 40u);
+  editor->EndPreview();
+  for (platform::Transform* piece : board::Segmenting::I->def->transform.Children()) {
+    auto* sequin = piece->gameObject->GetComponent<board::Sequin>();
+    auto* face = sequin->sides[1]->GetComponent<platform::MeshRenderer>();
+    EXPECT_EQ(face->SharedMaterial(), sequin->materials[1]);
+    EXPECT_FALSE(face->Enabled());
+  }
 }
 
 }  // namespace

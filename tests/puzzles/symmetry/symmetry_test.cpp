@@ -3,11 +3,14 @@
 // visit with the rewarded video of the test ad back end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "economy/economy_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/store/random.h"
 #include "platform/ui/ui_label.h"
@@ -209,6 +212,34 @@ TEST_F(SymmetryFixture, AMissingRunLengthPlaysOneLevel) {
   Begin(true, 0);
   EXPECT_EQ(symmetry->levelNumber, 1);
   EXPECT_TRUE(symmetry->RunFinished());
+}
+
+}  // namespace
+
+namespace {
+
+// A level file that cannot be read is passed over with a log line; the run goes on with one
+// that can.
+TEST_F(SymmetryFixture, AnUnreadableLevelIsPassedOver) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir.Path() / "assets";
+  const fs::path shipped = PAILLETTE_ASSETS_DIR;
+  fs::create_directories(root / "SymmetryPrefabs");
+  for (const char* folder : {"UI", "Data", "Localization"}) fs::create_directory_symlink(shipped / folder, root / folder);
+  const std::string prefix = "Lvl (2\u04452) #";
+  fs::copy_file(shipped / "SymmetryPrefabs" / (prefix + "0.prefab.json"), root / "SymmetryPrefabs" / (prefix + "0.prefab.json"));
+  fs::copy_file(shipped / "SymmetryPrefabs" / (prefix + "5.prefab.json"), root / "SymmetryPrefabs" / (prefix + "2.prefab.json"));
+  {
+    std::ofstream broken(root / "SymmetryPrefabs" / (prefix + "1.prefab.json"));
+    broken << "{\"version\": 1, \"root\": {\"children\": [";
+  }
+  platform::Resources::SetRoot(root.string());
+  platform::LogCapture log;
+  Begin(false);  // the first visit asks for level 1
+  EXPECT_TRUE(log.Contains("is missing or unreadable"));
+  ASSERT_TRUE(symmetry->currentLevelObject);
+  EXPECT_EQ(symmetry->currentLevel, 2);
+  EXPECT_EQ(symmetry->maxLvlCount, 3);
 }
 
 }  // namespace
