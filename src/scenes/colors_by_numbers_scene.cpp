@@ -139,7 +139,11 @@ void BuildHeader(Game& game, ColorsByNumbersHints& hints, Transform* root, const
   // The hint button with the stock beside it, and the running hint's countdown.
   UIButton* hint = AddPill("HintButton", bar->transform, {300.0f, 0.0f}, {320.0f, 130.0f},
                            Text("ColorsByNumbers_Hint"), look::gold, look::ink, 50, art);
-  if (Transform* l = hint->transform->Find("Label")) l->SetLocalPosition({-40.0f, 4.0f, 0.0f});
+  if (Transform* l = hint->transform->Find("Label")) {
+    l->SetLocalPosition({-48.0f, 4.0f, 0.0f});
+    // Clear of the stock's badge in every language: a long word gets smaller.
+    if (auto* text = l->gameObject->GetComponent<UILabel>()) text->SetSize({196.0f, 90.0f});
+  }
   auto* badge = AddSprite("Count", hint->transform, {115.0f, 0.0f}, {96.0f, 96.0f}, art.circle, look::white, false);
   hints.hintLable = AddLabel("Label", badge->transform, {0.0f, 2.0f}, {80.0f, 70.0f}, "0", 48, look::ink, true);
   hints.hintLable->SetOverflow(platform::LabelOverflow::ShrinkContent);
@@ -222,7 +226,7 @@ void BuildCompletion(ColorsByNumbers& mode, Transform* root, const Art& art) {
                            look::white, 70, art);
   auto* playSprite = play->GetComponent<UISprite>();
   playSprite->SetAnchor(WidgetEdge::Bottom, 0.0f, strip + 130.0f);
-  playSprite->SetAnchor(WidgetEdge::Left, 0.5f, -230.0f);
+  playSprite->SetAnchor(WidgetEdge::Right, 0.5f, -20.0f);
   play->onClick.Add([] {
     if (auto* m = ColorsByNumbers::Instance.Get()) m->Play();
   });
@@ -230,7 +234,7 @@ void BuildCompletion(ColorsByNumbers& mode, Transform* root, const Art& art) {
                              Text("ColorsByNumbers_BackSide"), look::gold, look::ink, 56, art);
   auto* selectSprite = select->GetComponent<UISprite>();
   selectSprite->SetAnchor(WidgetEdge::Bottom, 0.0f, strip + 130.0f);
-  selectSprite->SetAnchor(WidgetEdge::Left, 0.5f, 230.0f);
+  selectSprite->SetAnchor(WidgetEdge::Left, 0.5f, 20.0f);
   select->onClick.Add([] {
     if (auto* m = ColorsByNumbers::Instance.Get()) m->ShowSelect();
   });
