@@ -116,6 +116,8 @@ GameObject* MakePaletteButton(const Art& art) {
   auto* done = AddSprite("Done", &button->transform, {0.0f, 0.0f}, {70.0f, 70.0f}, LoadSprite("UI/Check"), look::white,
                          false);
   done->gameObject->SetActive(false);
+  auto* pattern = AddLabel("Pattern", &button->transform, {44.0f, -44.0f}, {56.0f, 56.0f}, "", 46, look::ink, true);
+  pattern->gameObject->SetActive(false);
   auto* press = button->AddComponent<UIButton>();
   press->pressedScale = 0.9f;
   press->tweenTarget = label;  // the disc keeps its colour: it is the colour chosen
@@ -135,6 +137,12 @@ void BuildHeader(Game& game, ColorsByNumbersHints& hints, Transform* root, const
   UIButton* menu = AddRoundButton("MenuButton", bar->transform, {-430.0f, 0.0f}, "\u2302", look::lavender, art);
   menu->gameObject->AddComponent<shell::MenuButton>()->sceneName = "Main";
   game.backBtn = menu->gameObject;
+
+  // The colour-blind aid: a small pattern per number on the palette and in the hint.
+  UIButton* aid = AddRoundButton("PatternsButton", bar->transform, {-290.0f, 0.0f}, "\u25D0", look::lavender, art);
+  aid->onClick.Add([] {
+    if (auto* m = ColorsByNumbers::Instance.Get()) m->SetPatterns(!m->Patterns());
+  });
 
   // The hint button with the stock beside it, and the running hint's countdown.
   UIButton* hint = AddPill("HintButton", bar->transform, {300.0f, 0.0f}, {320.0f, 130.0f},

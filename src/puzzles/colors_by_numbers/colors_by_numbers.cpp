@@ -75,7 +75,31 @@ void ColorsByNumbers::OnDestroy() {
   shell::IColorsByNumbers::current.Release(this);
 }
 
+const char* ColorsByNumbers::PatternOf(int number) {
+  static const char* const kPatterns[] = {"\u25CF", "\u25B2", "\u25A0", "\u25C6", "\u2605", "\u2665",
+                                          "\u2663", "\u2660", "\u25BC", "\u271A", "\u25D0", "\u2666"};
+  constexpr int n = sizeof(kPatterns) / sizeof(kPatterns[0]);
+  return number >= 1 ? kPatterns[(number - 1) % n] : "";
+}
+
+void ColorsByNumbers::ShowPattern(GameObject* button, int number) const {
+  GameObject* mark = Child(button, 3);
+  if (!mark) return;
+  if (auto* label = mark->GetComponent<platform::UILabel>()) label->SetText(PatternOf(number));
+  // A finished number needs no telling apart.
+  const bool done = number >= 1 && number <= static_cast<int>(successColors.size()) && successColors[number - 1];
+  mark->SetActive(patterns && !done);
+}
+
+void ColorsByNumbers::SetPatterns(bool on) {
+  patterns = on;
+  Prefs::SetInt(kPatternsKey, on ? 1 : 0);
+  for (std::size_t k = 0; k < pickers.size(); ++k) ShowPattern(pickers[k].Get(), static_cast<int>(k) + 1);
+  Highlight(highlighted);
+}
+
 void ColorsByNumbers::Start() {
+  patterns = Prefs::GetInt(kPatternsKey, 0) == 1;
   if (board::Segmenting* b = board::Segmenting::I.Get()) {
     b->ChangePattern();
     auto load = [](const char* path) { return platform::Resources::Load<platform::Texture2D>(path); };
@@ -238,6 +262,9 @@ void ColorsByNumbers::AddColor(Color color, Sequin* sequin) {
         label->SetColor(ContrastInk(color));
       }
     if (auto* sprite = button->GetComponent<platform::UISprite>()) sprite->SetColor(color);
+    if (GameObject* mark = Child(button, 3))
+      if (auto* label = mark->GetComponent<platform::UILabel>()) label->SetColor(ContrastInk(color));
+    ShowPattern(button, number);
     if (auto* item = button->GetComponent<shell::Item>()) {
       item->color = color;
       item->indexColor = number;
@@ -314,6 +341,20 @@ void ColorsByNumbers::SetLabelColor(int i, Color c) {
       if (auto* text = s->number->GetComponent<platform::TextMesh>()) text->color = c;
 }
 
+void ColorsByNumbers::SetLabelText(int i, const std::string& text) {
+  if (i < 0 || i >= ColourableCount()) return;
+  if (Sequin* s = currentSequins[i].Get())
+    if (s->number)
+      if (auto* mesh = s->number->GetComponent<platform::TextMesh>(); mesh && mesh->text != text) mesh->text = text;
+}
+
+std::string ColorsByNumbers::LabelText(int i) const {
+  if (i < 0 || i >= ColourableCount()) return {};
+  const Sequin* s = currentSequins[i].Get();
+  const auto* mesh = s && s->number ? s->number->GetComponent<platform::TextMesh>() : nullptr;
+  return mesh ? mesh->text : std::string();
+}
+
 void ColorsByNumbers::ColourSequin(int i, Color c) {
   Sequin* s = currentSequins[i].Get();
   if (!s || s->success) return;
@@ -342,6 +383,7 @@ void ColorsByNumbers::Check() {
     }
     if (GameObject* label = Child(button, 0)) label->SetActive(false);
     if (GameObject* done = Child(button, 2)) done->SetActive(true);
+    ShowPattern(button, static_cast<int>(k) + 1);
   }
   if (!isPlaying && !currentSequins.empty() && counterSuccess == ColourableCount()) Ready();
 }
@@ -401,9 +443,12 @@ void ColorsByNumbers::Highlight(int number) {
         SetFace(i, std::fabs(lumaWant - lumaHint) < 0.3f ? hintColorDark : hintColor);
       }
       SetLabelColor(i, want);
+      SetLabelText(i, patterns ? std::to_string(extras[i].number) + PatternOf(extras[i].number)
+                               : std::to_string(extras[i].number));
     } else {
       if (!SameColor(extras[i].face, s->currentColor)) SetFace(i, s->currentColor);
       SetLabelColor(i, numberColor);
+      SetLabelText(i, std::to_string(extras[i].number));
     }
   }
 }

@@ -128,6 +128,9 @@ class CbnFixture : public economytest::EconomyFixture {
     GameObject::Create("Label", &t->transform)->AddComponent<platform::UILabel>();
     GameObject::Create("Frame", &t->transform)->SetActive(false);
     GameObject::Create("Done", &t->transform)->SetActive(false);
+    GameObject* pattern = GameObject::Create("Pattern", &t->transform);
+    pattern->AddComponent<platform::UILabel>();
+    pattern->SetActive(false);
     t->AddComponent<platform::UIButton>();
     auto* item = t->AddComponent<shell::Item>();
     item->flag = 1;
