@@ -196,6 +196,15 @@ void ColorsByNumbers::Initialized() {
   } else {
     successSequins.assign(n, false);
   }
+  // The percentage shown on the picture's tile follows what was restored: a lost or damaged
+  // file must not leave the tile promising progress the picture does not have.
+  const std::string procent = kProcentKey + std::to_string(index);
+  if (Prefs::HasKey(procent) && Prefs::GetInt(procent) != Percent(counterSuccess, ColourableCount())) {
+    Log::Warning("Colours by numbers: picture " + std::to_string(index) + " was " + std::to_string(Prefs::GetInt(procent)) +
+                 "% done but its progress file gives " + std::to_string(Percent(counterSuccess, ColourableCount())) +
+                 "%; the percentage follows the file");
+    Prefs::SetInt(procent, Percent(counterSuccess, ColourableCount()));
+  }
   successColors.assign(colors.size(), false);
   SetBgColor(Color::White(), Side::first);
   SetBgColor(Color(0.0f, 0.0f, 0.0f, 1.0f), Side::second);
@@ -521,6 +530,12 @@ void ColorsByNumbers::ResetSequins(bool materialsToo, bool colliders, bool scrip
 
 void ColorsByNumbers::Play() {
   if (board::SequinsController* c = Controller()) c->canRotate = true;
+  // Strokes sweep both touch areas of every piece, as on the plain board.
+  if (pattern)
+    for (platform::Transform* child : pattern->transform.Children()) {
+      if (auto* box = child->gameObject->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
+      if (auto* sphere = child->gameObject->GetComponent<platform::SphereCollider>()) sphere->SetEnabled(true);
+    }
   SetActive(playBtn, false);
   if (show) ShowSelect();
 }
