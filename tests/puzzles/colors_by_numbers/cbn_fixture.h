@@ -55,6 +55,8 @@ class CbnFixture : public economytest::EconomyFixture {
     picture = std::vector<Color>(kPixelsWide * kPixelsHigh, Color::White());
   }
   void TearDown() override {
+    // The mode saves as it goes: the engine ends while the test's data folder is still set.
+    StopEngine();
     platform::DataFolder::SetRoot({});
     EconomyFixture::TearDown();
   }
