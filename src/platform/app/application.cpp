@@ -9,6 +9,8 @@
 #include "platform/app/ad_commands.h"
 #include "platform/app/media_commands.h"
 #include "platform/app/ui_commands.h"
+#include "platform/app/web_commands.h"
+#include "platform/web/web_request.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -110,6 +112,7 @@ bool Application::Start() {
     RegisterMediaCommands(*script);
     RegisterUiCommands(*script);
     RegisterAdCommands(*script);
+    RegisterWebCommands(*script);
     script->screenSize = [this] {
       return Vector2(static_cast<float>(display->PixelWidth()), static_cast<float>(display->PixelHeight()));
     };
@@ -137,6 +140,8 @@ void Application::Shutdown() {
   engine.reset();
   renderer.reset();
   display.reset();
+  // A request still waiting on a slow server is ended rather than waited for.
+  WebRequest::Shutdown();
   Prefs::Close();
   if (sdlStarted) {
     AudioSystem::Shutdown();

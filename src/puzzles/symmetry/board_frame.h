@@ -1,0 +1,27 @@
+#pragma once
+// Lays a level container over the fine board: it moves to the board's centre on screen and
+// scales so that the 1080-unit square of level space covers the board's 20 x 20 cells,
+// whatever the screen's shape. Checked every frame (cheap); moves only when the board did.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace puzzles {
+
+class BoardFrame : public platform::Component {
+ public:
+  platform::Ref<platform::Camera> boardCamera;
+
+  // The fine board's centre in the world and its side (world units), from its pieces.
+  static bool FineBoardSquare(platform::Vector3& centre, float& side);
+  void Fit();
+
+ protected:
+  void LateUpdate() override { Fit(); }
+};
+
+}  // namespace puzzles

@@ -1,0 +1,100 @@
+// The real game against a date server on the loopback: the calendar opened from the lists,
+// claimed, and claimed again on the next served day after a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/date_server.h"
+#include "support/game_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::DateServer;
+using testsupport::RunGame;
+
+std::string ClaimScript(const std::string& url, int expectedDay, int expectedCoins) {
+  return "time-server " + url + "\n" +
+         "frames 5\n"
+         "tap-object text:Play\n"
+         "frames 20\n"
+         "tap-object DailyRewardsButton\n"
+         "web-wait\n"
+         "expect-active DailyRewardsWindow true\n"
+         "tap-object \"UI Root/DailyRewardsWindow/Panel/ClaimButton\"\n"
+         "web-wait\n"
+         "expect-active ComeBackTomorrow true\n"
+         "expect-pref DailyRewardDay " + std::to_string(expectedDay) + "\n" +
+         "expect-pref DailyRewardDay_" + std::to_string(expectedDay) + " 1\n" +
+         "expect-pref shopcurrency " + std::to_string(expectedCoins) + "\n";
+}
+
+TEST(RewardsEndToEnd, ADailyRewardIsClaimedAgainstTheServedDateAndAgainOnTheNextServedDay) {
+  DateServer server;
+  testsupport::TempDir data;
+  // Noon in UTC is the same date in every time zone the game may run in.
+  server.SetDateHeader("Thu, 24 Dec 2026 12:00:00 GMT");
+  auto first = RunGame(ClaimScript(server.Url(), 0, 100), data.Path().string());
+  ASSERT_EQ(first.status, 0) << first.output;
+
+  server.SetDateHeader("Fri, 25 Dec 2026 12:00:00 GMT");
+  auto second = RunGame(ClaimScript(server.Url(), 1, 250), data.Path().string());
+  ASSERT_EQ(second.status, 0) << second.output;
+}
+
+TEST(RewardsEndToEnd, WithoutADateTheNoConnectionWindowShowsAndTryAgainRecovers) {
+  DateServer server;
+  testsupport::TempDir data;
+  server.SetDateHeader("Thu, 24 Dec 2026 12:00:00 GMT");
+  server.SetWithoutDateFor(1);
+  const std::string script = "time-server " + server.Url() + "\n" +
+                             "frames 5\n"
+                             "tap-object text:Play\n"
+                             "frames 20\n"
+                             "tap-object DailyRewardsButton\n"
+                             "web-wait\n"
+                             "expect-active DailyRewardsWindowOffline true\n"
+                             "expect-active DailyRewardsWindow false\n"
+                             "tap-object TryAgain\n"
+                             "web-wait\n"
+                             "expect-active DailyRewardsWindowOffline false\n"
+                             "expect-active DailyRewardsWindow true\n"
+                             "expect-no-pref DailyRewardDay_0\n";
+  auto run = RunGame(script, data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("no date header"), std::string::npos) << run.output;
+}
+
+TEST(RewardsEndToEnd, TheTimeServerCommandRefusesPlainHttpAbroad) {
+  testsupport::TempDir data;
+  auto run = RunGame("time-server http://example.com/\n", data.Path().string());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.output.find("script:1:"), std::string::npos) << run.output;
+}
+
+TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "tap-object WheelButton\n"
+      "frames 5\n"
+      "tap-object SpinButton\n"
+      "expect-active Skip true\n"
+      "seconds 5\n"
+      "expect-active PrizePopup true\n"
+      "expect-pref achieve_level_SpinWheel 1\n"
+      "expect-pref timebaseditem_2_video_shown 3\n"
+      "tap-object \"UI Root/WheelWindow/Panel/Close\"\n"
+      "frames 2\n"
+      "frames 5\n"
+      "tap-object AchievementsButton\n"
+      "frames 2\n"
+      "expect-active AchievementsWindow true\n"
+      "expect-active Achieve_SpinWheel true\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
