@@ -77,6 +77,30 @@ TEST(SceneColorsByNumbers, AnOwnPictureFromTheGridIsColouredToTheEndAndItsTileSh
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "Picture_1000"));
 }
 
+TEST(SceneColorsByNumbers, TheCameraPictureBecomesAPictureToColour) {
+  TempDir dir;
+  auto run = RunGame(
+      "frames 30\n"
+      "tap-object text:Play\n"
+      "frames 10\n"
+      "tap-object ColoursTab\n"
+      "frames 10\n"
+      "tap-object PhotoTile\n"
+      "seconds 1\n"
+      "expect-active PhotoDialog true\n"
+      "expect-active Photo0Ring true\n"  // the camera is the first choice
+      "tap-object Colours4\n"
+      "tap-object MakePhotoPicture\n"
+      "seconds 3\n"
+      "expect-pref ColorsByNumbersIndex 1000\n"
+      "expect-active ColorsByNumbers true\n"
+      "expect-active Color1 true\n"
+      "expect-active Color5 false\n",
+      dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "ColorsByNumbersPhoto_1000.png"));
+}
+
 TEST(SceneColorsByNumbers, TheHintCountsDownAndTheTextsFollowTheLanguage) {
   TempDir dir;
   auto run = RunGame(
