@@ -679,6 +679,8 @@ void ColorsByNumbers::MoveCamera(Vector2 worldDelta) {
 void ColorsByNumbers::FitView() {
   platform::Camera* cam = mainCam.Get();
   if (!cam) return;
+  const bool first = fittedAspect == 0.0f;
+  fittedAspect = cam->Aspect();
   board::Segmenting* b = board::Segmenting::I.Get();
   if (fitFullView && b) {
     // The whole board in sight, with a rim of cloth on the longer side of the screen.
@@ -687,14 +689,25 @@ void ColorsByNumbers::FitView() {
     const Vector3 sp = b->spawnPoint ? b->spawnPoint->transform.Position() : Vector3();
     const float left = sp.x - 0.5f * sc, right = sp.x + static_cast<float>(cols) * sc;
     const float bottom = sp.y - 0.5f * sc, top = sp.y + (static_cast<float>(rows) - 1.0f + 0.5625f + 0.5f) * sc;
-    const float aspect = cam->Aspect() > 0.0f ? cam->Aspect() : 9.0f / 16.0f;
-    cam->orthographic = true;
-    cam->transform->SetRotation(platform::Quaternion::Identity());
-    cam->transform->SetPosition({0.5f * (left + right), 0.5f * (bottom + top), b->z - 10.0f});
-    cam->orthographicSize = 1.01f * std::max(0.5f * (top - bottom), 0.5f * (right - left) / aspect);
-    maxSize = cam->orthographicSize;
+    const float aspect = fittedAspect > 0.0f ? fittedAspect : 9.0f / 16.0f;
+    const float full = 1.01f * std::max(0.5f * (top - bottom), 0.5f * (right - left) / aspect);
+    const Vector3 centre{0.5f * (left + right), 0.5f * (bottom + top), b->z - 10.0f};
+    // A new shape of the view (the window, the bars around the board) keeps the zoom; a full
+    // view stays a full view, and the ease-out after completion goes on toward the new one.
+    const bool wasFull = first || cam->orthographicSize >= maxSize - 1e-3f;
+    if (first) {
+      cam->orthographic = true;
+      cam->transform->SetRotation(platform::Quaternion::Identity());
+      cam->transform->SetPosition(centre);
+    }
+    maxSize = full;
+    SetSize(wasFull && !unzoomCam ? full : std::min(cam->orthographicSize, full));
+    startRM = {centre.x + full * aspect, centre.y, centre.z};
+    startLM = {centre.x - full * aspect, centre.y, centre.z};
+    startMT = {centre.x, centre.y + full, centre.z};
+    startMB = {centre.x, centre.y - full, centre.z};
+    return;
   }
-  fittedAspect = cam->Aspect();
   // The view's own rectangle on the screen: the bars above and below the board are not in it.
   const platform::Rect r = cam->PixelRect();
   const float near = cam->nearClipPlane;
