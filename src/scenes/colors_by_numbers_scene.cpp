@@ -327,6 +327,8 @@ void BuildColorsByNumbers() {
   grid->pivot = {0.5f, 0.5f};
   mode->pickerGridObjs.emplace_back(gridObject);
   mode->pickerGridObjs.emplace_back(palette->gameObject);
+  // The colour-blind aid is of no more use once the palette has gone with the finished picture.
+  if (Transform* aid = header->transform->Find("PatternsButton")) mode->pickerGridObjs.emplace_back(aid->gameObject);
   mode->pickerTemplate = MakePaletteButton(art);
 
   BuildCompletion(*mode, root, art);

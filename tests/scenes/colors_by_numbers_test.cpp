@@ -63,6 +63,7 @@ TEST(SceneColorsByNumbers, AnOwnPictureFromTheGridIsColouredToTheEndAndItsTileSh
           // Finished: the palette gives way to the buttons of the finished board.
           "expect-active PlayButton true\n"
           "expect-active HintButton false\n"
+          "expect-active PatternsButton false\n"
           "tap-object PlayButton\n"
           "frames 3\n"
           "tap-object MenuButton\n"
