@@ -8,6 +8,7 @@
 #include "economy/balance_label.h"
 #include "economy/rewarded_video_controller.h"
 #include "platform/ads/ad_overlay.h"
+#include "platform/camera/web_cam_texture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -116,6 +117,8 @@ GameObject* MakePaletteButton(const Art& art) {
   auto* done = AddSprite("Done", &button->transform, {0.0f, 0.0f}, {70.0f, 70.0f}, LoadSprite("UI/Check"), look::white,
                          false);
   done->gameObject->SetActive(false);
+  auto* pattern = AddLabel("Pattern", &button->transform, {44.0f, -44.0f}, {56.0f, 56.0f}, "", 46, look::ink, true);
+  pattern->gameObject->SetActive(false);
   auto* press = button->AddComponent<UIButton>();
   press->pressedScale = 0.9f;
   press->tweenTarget = label;  // the disc keeps its colour: it is the colour chosen
@@ -136,10 +139,20 @@ void BuildHeader(Game& game, ColorsByNumbersHints& hints, Transform* root, const
   menu->gameObject->AddComponent<shell::MenuButton>()->sceneName = "Main";
   game.backBtn = menu->gameObject;
 
+  // The colour-blind aid: a small pattern per number on the palette and in the hint.
+  UIButton* aid = AddRoundButton("PatternsButton", bar->transform, {-290.0f, 0.0f}, "\u25D0", look::lavender, art);
+  aid->onClick.Add([] {
+    if (auto* m = ColorsByNumbers::Instance.Get()) m->SetPatterns(!m->Patterns());
+  });
+
   // The hint button with the stock beside it, and the running hint's countdown.
   UIButton* hint = AddPill("HintButton", bar->transform, {300.0f, 0.0f}, {320.0f, 130.0f},
                            Text("ColorsByNumbers_Hint"), look::gold, look::ink, 50, art);
-  if (Transform* l = hint->transform->Find("Label")) l->SetLocalPosition({-40.0f, 4.0f, 0.0f});
+  if (Transform* l = hint->transform->Find("Label")) {
+    l->SetLocalPosition({-48.0f, 4.0f, 0.0f});
+    // Clear of the stock's badge in every language: a long word gets smaller.
+    if (auto* text = l->gameObject->GetComponent<UILabel>()) text->SetSize({196.0f, 90.0f});
+  }
   auto* badge = AddSprite("Count", hint->transform, {115.0f, 0.0f}, {96.0f, 96.0f}, art.circle, look::white, false);
   hints.hintLable = AddLabel("Label", badge->transform, {0.0f, 2.0f}, {80.0f, 70.0f}, "0", 48, look::ink, true);
   hints.hintLable->SetOverflow(platform::LabelOverflow::ShrinkContent);
@@ -222,7 +235,7 @@ void BuildCompletion(ColorsByNumbers& mode, Transform* root, const Art& art) {
                            look::white, 70, art);
   auto* playSprite = play->GetComponent<UISprite>();
   playSprite->SetAnchor(WidgetEdge::Bottom, 0.0f, strip + 130.0f);
-  playSprite->SetAnchor(WidgetEdge::Left, 0.5f, -230.0f);
+  playSprite->SetAnchor(WidgetEdge::Right, 0.5f, -20.0f);
   play->onClick.Add([] {
     if (auto* m = ColorsByNumbers::Instance.Get()) m->Play();
   });
@@ -230,7 +243,7 @@ void BuildCompletion(ColorsByNumbers& mode, Transform* root, const Art& art) {
                              Text("ColorsByNumbers_BackSide"), look::gold, look::ink, 56, art);
   auto* selectSprite = select->GetComponent<UISprite>();
   selectSprite->SetAnchor(WidgetEdge::Bottom, 0.0f, strip + 130.0f);
-  selectSprite->SetAnchor(WidgetEdge::Left, 0.5f, 230.0f);
+  selectSprite->SetAnchor(WidgetEdge::Left, 0.5f, 20.0f);
   select->onClick.Add([] {
     if (auto* m = ColorsByNumbers::Instance.Get()) m->ShowSelect();
   });
@@ -314,6 +327,8 @@ void BuildColorsByNumbers() {
   grid->pivot = {0.5f, 0.5f};
   mode->pickerGridObjs.emplace_back(gridObject);
   mode->pickerGridObjs.emplace_back(palette->gameObject);
+  // The colour-blind aid is of no more use once the palette has gone with the finished picture.
+  if (Transform* aid = header->transform->Find("PatternsButton")) mode->pickerGridObjs.emplace_back(aid->gameObject);
   mode->pickerTemplate = MakePaletteButton(art);
 
   BuildCompletion(*mode, root, art);
@@ -363,56 +378,111 @@ constexpr std::size_t kPhotoChoices = 6;
 constexpr std::size_t kMaxPhotoBytes = 32u * 1024 * 1024;
 constexpr int kColourChoices[] = {4, 8, 12};
 
-// The player's own photo: the pictures of the pictures folder to choose from, how many colours,
-// and the button that turns the choice into a picture and opens it.
+// The player's own photo: the camera's live picture (when the device has a camera and the
+// permission is given) and the newest pictures of the pictures folder to choose from, how many
+// colours, and the button that turns the choice into a picture and opens it.
 class PhotoChooser : public platform::Component {
  public:
-  std::vector<platform::Ref<platform::UITexture>> views;
+  static constexpr int kCamera = -2;  // `chosen` for the camera's picture
+
+  std::vector<platform::Ref<platform::UITexture>> views;  // slot 0 shows the camera when there is one
   std::vector<platform::Ref<GameObject>> rings;
   std::vector<platform::Ref<UISprite>> colourButtons;
   platform::Ref<GameObject> note, make, loader;
   std::vector<std::shared_ptr<platform::Texture2D>> pictures;
+  std::unique_ptr<platform::WebCamTexture> camera;
   int chosen = -1;
   int colours = 8;
 
   void Open() {
+    if (!camera) {
+      platform::CameraPermission::Request();
+      if (platform::CameraPermission::Granted() && !platform::WebCamTexture::Devices().empty())
+        camera = std::make_unique<platform::WebCamTexture>("", 640, 480, 24);
+    }
+    const std::size_t first = camera ? 1 : 0;
     pictures.clear();
-    for (const std::string& name : platform::PicturesFolder::List(kPhotoChoices)) {
+    for (const std::string& name : platform::PicturesFolder::List(views.size() - first)) {
       auto bytes = platform::PicturesFolder::Read(name, kMaxPhotoBytes);
       if (!bytes) continue;
       if (auto texture = cbn::PhotoPicture::Decode(*bytes)) pictures.push_back(std::move(texture));
     }
     for (std::size_t i = 0; i < views.size(); ++i) {
       if (!views[i]) continue;
-      const bool has = i < pictures.size();
+      const bool isCamera = camera && i == 0;
+      const bool has = isCamera || (i >= first && i - first < pictures.size());
       views[i]->gameObject->SetActive(has);
-      if (has) views[i]->SetTexture(pictures[i]);
+      if (isCamera)
+        Show(views[i].Get(), camera->Texture(), static_cast<float>(camera->Width()), static_cast<float>(camera->Height()));
+      else if (has)
+        Show(views[i].Get(), pictures[i - first], static_cast<float>(pictures[i - first]->Width()),
+             static_cast<float>(pictures[i - first]->Height()));
     }
-    if (note) note->SetActive(pictures.empty());
-    Choose(pictures.empty() ? -1 : 0);
+    if (camera) camera->Play();
+    if (note) note->SetActive(pictures.empty() && !camera);
+    Choose(camera ? kCamera : pictures.empty() ? -1 : 0);
     SetColours(colours);
     gameObject->SetActive(true);
   }
-  void Close() { gameObject->SetActive(false); }
+  // The middle of the picture in the view's shape, as the board will take it.
+  static void Show(platform::UITexture* view, std::shared_ptr<platform::Texture2D> texture, float w, float h) {
+    view->SetTexture(std::move(texture));
+    const platform::Vector2 size = view->Size();
+    const float want = size.y > 0.0f ? size.x / size.y : 1.0f;
+    if (w <= 0.0f || h <= 0.0f) return;
+    if (w / h > want) {
+      const float part = want * h / w;
+      view->SetUvRect({(1.0f - part) * 0.5f, 0.0f, part, 1.0f});
+    } else {
+      const float part = w / (want * h);
+      view->SetUvRect({0.0f, (1.0f - part) * 0.5f, 1.0f, part});
+    }
+  }
+  void Close() {
+    if (camera) camera->Stop();
+    gameObject->SetActive(false);
+  }
+  // i: a picture of the folder, kCamera, or -1 for none.
   void Choose(int i) {
     chosen = i;
+    const int slot = i == kCamera ? 0 : i < 0 ? -1 : i + (camera ? 1 : 0);
     for (std::size_t k = 0; k < rings.size(); ++k)
-      if (rings[k]) rings[k]->SetActive(static_cast<int>(k) == i);
-    if (make) make->SetActive(i >= 0);
+      if (rings[k]) rings[k]->SetActive(static_cast<int>(k) == slot);
+    if (make) make->SetActive(i >= 0 || i == kCamera);
   }
+  void ChooseSlot(int slot) { Choose(camera ? (slot == 0 ? kCamera : slot - 1) : slot); }
   void SetColours(int n) {
     colours = n;
     for (std::size_t k = 0; k < colourButtons.size(); ++k)
       if (colourButtons[k]) colourButtons[k]->SetColor(kColourChoices[k] == n ? look::gold : look::lavender);
   }
   void Make() {
-    if (chosen < 0 || chosen >= static_cast<int>(pictures.size())) return;
-    auto picture = cbn::PhotoPicture::Make(*pictures[chosen], colours);
+    std::shared_ptr<platform::Texture2D> source;
+    if (chosen == kCamera && camera) {
+      // The frame on show now, as the photo.
+      if (camera->FramesReceived() == 0) {
+        platform::Log::Warning("Colours by numbers: the camera has shown no picture yet; nothing to colour");
+        return;
+      }
+      const auto& live = camera->Texture();
+      source = std::make_shared<platform::Texture2D>(live->Width(), live->Height());
+      source->SetPixels32(live->RawPixels());
+    } else if (chosen >= 0 && chosen < static_cast<int>(pictures.size())) {
+      source = pictures[chosen];
+    }
+    if (!source) return;
+    auto picture = cbn::PhotoPicture::Make(*source, colours);
     const int index = picture ? cbn::PhotoPicture::Save(*picture) : -1;
     if (index < 0) return;
+    if (camera) camera->Stop();
     platform::Prefs::SetInt(ColorsByNumbers::kIndexKey, index);
     if (loader)
       if (auto* load = loader->GetComponent<services::LoadLevelOnClickAsync>()) load->OnClick();
+  }
+
+ protected:
+  void OnDisable() override {
+    if (camera) camera->Stop();
   }
 };
 
@@ -437,7 +507,7 @@ PhotoChooser* BuildPhotoChooser(Transform* root, const Art& art) {
     ring->gameObject->SetActive(false);
     auto* view = AddWidget<platform::UITexture>(name.c_str(), card->transform, {x, y}, {240.0f, 390.0f});
     view->raycastTarget = true;
-    MakeButton(view, 0.95f)->onClick.Add([chooser, i] { chooser->Choose(static_cast<int>(i)); });
+    MakeButton(view, 0.95f)->onClick.Add([chooser, i] { chooser->ChooseSlot(static_cast<int>(i)); });
     view->gameObject->SetActive(false);
     chooser->views.emplace_back(view);
     chooser->rings.emplace_back(ring->gameObject);

@@ -75,7 +75,31 @@ void ColorsByNumbers::OnDestroy() {
   shell::IColorsByNumbers::current.Release(this);
 }
 
+const char* ColorsByNumbers::PatternOf(int number) {
+  static const char* const kPatterns[] = {"\u25CF", "\u25B2", "\u25A0", "\u25C6", "\u2605", "\u2665",
+                                          "\u2663", "\u2660", "\u25BC", "\u271A", "\u25D0", "\u2666"};
+  constexpr int n = sizeof(kPatterns) / sizeof(kPatterns[0]);
+  return number >= 1 ? kPatterns[(number - 1) % n] : "";
+}
+
+void ColorsByNumbers::ShowPattern(GameObject* button, int number) const {
+  GameObject* mark = Child(button, 3);
+  if (!mark) return;
+  if (auto* label = mark->GetComponent<platform::UILabel>()) label->SetText(PatternOf(number));
+  // A finished number needs no telling apart.
+  const bool done = number >= 1 && number <= static_cast<int>(successColors.size()) && successColors[number - 1];
+  mark->SetActive(patterns && !done);
+}
+
+void ColorsByNumbers::SetPatterns(bool on) {
+  patterns = on;
+  Prefs::SetInt(kPatternsKey, on ? 1 : 0);
+  for (std::size_t k = 0; k < pickers.size(); ++k) ShowPattern(pickers[k].Get(), static_cast<int>(k) + 1);
+  Highlight(highlighted);
+}
+
 void ColorsByNumbers::Start() {
+  patterns = Prefs::GetInt(kPatternsKey, 0) == 1;
   if (board::Segmenting* b = board::Segmenting::I.Get()) {
     b->ChangePattern();
     auto load = [](const char* path) { return platform::Resources::Load<platform::Texture2D>(path); };
@@ -172,6 +196,15 @@ void ColorsByNumbers::Initialized() {
   } else {
     successSequins.assign(n, false);
   }
+  // The percentage shown on the picture's tile follows what was restored: a lost or damaged
+  // file must not leave the tile promising progress the picture does not have.
+  const std::string procent = kProcentKey + std::to_string(index);
+  if (Prefs::HasKey(procent) && Prefs::GetInt(procent) != Percent(counterSuccess, ColourableCount())) {
+    Log::Warning("Colours by numbers: picture " + std::to_string(index) + " was " + std::to_string(Prefs::GetInt(procent)) +
+                 "% done but its progress file gives " + std::to_string(Percent(counterSuccess, ColourableCount())) +
+                 "%; the percentage follows the file");
+    Prefs::SetInt(procent, Percent(counterSuccess, ColourableCount()));
+  }
   successColors.assign(colors.size(), false);
   SetBgColor(Color::White(), Side::first);
   SetBgColor(Color(0.0f, 0.0f, 0.0f, 1.0f), Side::second);
@@ -238,6 +271,9 @@ void ColorsByNumbers::AddColor(Color color, Sequin* sequin) {
         label->SetColor(ContrastInk(color));
       }
     if (auto* sprite = button->GetComponent<platform::UISprite>()) sprite->SetColor(color);
+    if (GameObject* mark = Child(button, 3))
+      if (auto* label = mark->GetComponent<platform::UILabel>()) label->SetColor(ContrastInk(color));
+    ShowPattern(button, number);
     if (auto* item = button->GetComponent<shell::Item>()) {
       item->color = color;
       item->indexColor = number;
@@ -314,6 +350,20 @@ void ColorsByNumbers::SetLabelColor(int i, Color c) {
       if (auto* text = s->number->GetComponent<platform::TextMesh>()) text->color = c;
 }
 
+void ColorsByNumbers::SetLabelText(int i, const std::string& text) {
+  if (i < 0 || i >= ColourableCount()) return;
+  if (Sequin* s = currentSequins[i].Get())
+    if (s->number)
+      if (auto* mesh = s->number->GetComponent<platform::TextMesh>(); mesh && mesh->text != text) mesh->text = text;
+}
+
+std::string ColorsByNumbers::LabelText(int i) const {
+  if (i < 0 || i >= ColourableCount()) return {};
+  const Sequin* s = currentSequins[i].Get();
+  const auto* mesh = s && s->number ? s->number->GetComponent<platform::TextMesh>() : nullptr;
+  return mesh ? mesh->text : std::string();
+}
+
 void ColorsByNumbers::ColourSequin(int i, Color c) {
   Sequin* s = currentSequins[i].Get();
   if (!s || s->success) return;
@@ -342,6 +392,7 @@ void ColorsByNumbers::Check() {
     }
     if (GameObject* label = Child(button, 0)) label->SetActive(false);
     if (GameObject* done = Child(button, 2)) done->SetActive(true);
+    ShowPattern(button, static_cast<int>(k) + 1);
   }
   if (!isPlaying && !currentSequins.empty() && counterSuccess == ColourableCount()) Ready();
 }
@@ -401,9 +452,12 @@ void ColorsByNumbers::Highlight(int number) {
         SetFace(i, std::fabs(lumaWant - lumaHint) < 0.3f ? hintColorDark : hintColor);
       }
       SetLabelColor(i, want);
+      SetLabelText(i, patterns ? std::to_string(extras[i].number) + PatternOf(extras[i].number)
+                               : std::to_string(extras[i].number));
     } else {
       if (!SameColor(extras[i].face, s->currentColor)) SetFace(i, s->currentColor);
       SetLabelColor(i, numberColor);
+      SetLabelText(i, std::to_string(extras[i].number));
     }
   }
 }
@@ -476,6 +530,12 @@ void ColorsByNumbers::ResetSequins(bool materialsToo, bool colliders, bool scrip
 
 void ColorsByNumbers::Play() {
   if (board::SequinsController* c = Controller()) c->canRotate = true;
+  // Strokes sweep both touch areas of every piece, as on the plain board.
+  if (pattern)
+    for (platform::Transform* child : pattern->transform.Children()) {
+      if (auto* box = child->gameObject->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
+      if (auto* sphere = child->gameObject->GetComponent<platform::SphereCollider>()) sphere->SetEnabled(true);
+    }
   SetActive(playBtn, false);
   if (show) ShowSelect();
 }
@@ -619,6 +679,8 @@ void ColorsByNumbers::MoveCamera(Vector2 worldDelta) {
 void ColorsByNumbers::FitView() {
   platform::Camera* cam = mainCam.Get();
   if (!cam) return;
+  const bool first = fittedAspect == 0.0f;
+  fittedAspect = cam->Aspect();
   board::Segmenting* b = board::Segmenting::I.Get();
   if (fitFullView && b) {
     // The whole board in sight, with a rim of cloth on the longer side of the screen.
@@ -627,14 +689,25 @@ void ColorsByNumbers::FitView() {
     const Vector3 sp = b->spawnPoint ? b->spawnPoint->transform.Position() : Vector3();
     const float left = sp.x - 0.5f * sc, right = sp.x + static_cast<float>(cols) * sc;
     const float bottom = sp.y - 0.5f * sc, top = sp.y + (static_cast<float>(rows) - 1.0f + 0.5625f + 0.5f) * sc;
-    const float aspect = cam->Aspect() > 0.0f ? cam->Aspect() : 9.0f / 16.0f;
-    cam->orthographic = true;
-    cam->transform->SetRotation(platform::Quaternion::Identity());
-    cam->transform->SetPosition({0.5f * (left + right), 0.5f * (bottom + top), b->z - 10.0f});
-    cam->orthographicSize = 1.01f * std::max(0.5f * (top - bottom), 0.5f * (right - left) / aspect);
-    maxSize = cam->orthographicSize;
+    const float aspect = fittedAspect > 0.0f ? fittedAspect : 9.0f / 16.0f;
+    const float full = 1.01f * std::max(0.5f * (top - bottom), 0.5f * (right - left) / aspect);
+    const Vector3 centre{0.5f * (left + right), 0.5f * (bottom + top), b->z - 10.0f};
+    // A new shape of the view (the window, the bars around the board) keeps the zoom; a full
+    // view stays a full view, and the ease-out after completion goes on toward the new one.
+    const bool wasFull = first || cam->orthographicSize >= maxSize - 1e-3f;
+    if (first) {
+      cam->orthographic = true;
+      cam->transform->SetRotation(platform::Quaternion::Identity());
+      cam->transform->SetPosition(centre);
+    }
+    maxSize = full;
+    SetSize(wasFull && !unzoomCam ? full : std::min(cam->orthographicSize, full));
+    startRM = {centre.x + full * aspect, centre.y, centre.z};
+    startLM = {centre.x - full * aspect, centre.y, centre.z};
+    startMT = {centre.x, centre.y + full, centre.z};
+    startMB = {centre.x, centre.y - full, centre.z};
+    return;
   }
-  fittedAspect = cam->Aspect();
   // The view's own rectangle on the screen: the bars above and below the board are not in it.
   const platform::Rect r = cam->PixelRect();
   const float near = cam->nearClipPlane;

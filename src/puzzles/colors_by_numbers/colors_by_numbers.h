@@ -59,6 +59,11 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   static constexpr int kPhotoIndexBase = 1000;
   static std::string PhotoFileName(int index) { return "ColorsByNumbersPhoto_" + std::to_string(index) + ".png"; }
 
+  // The colour-blind aid: a small pattern per number on the palette and in the hint.
+  static constexpr const char* kPatternsKey = "ColorsByNumbersPatterns";
+  // The pattern of a number (a shape from the text font), the same in every picture.
+  static const char* PatternOf(int number);
+
   static inline platform::Ref<ColorsByNumbers> Instance;
 
   // ---- configured ----
@@ -141,6 +146,9 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   void Ready();
   // Writes the progress file now.
   void Save();
+  // Switches the colour-blind aid (remembered); the palette and a running hint follow at once.
+  void SetPatterns(bool on);
+  bool Patterns() const { return patterns; }
   // The hint's highlight of one number (its uncoloured faces lit, its labels tinted); 0 puts
   // every face and label back.
   void Highlight(int number);
@@ -154,6 +162,7 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   platform::Color FaceColor(int sequinIndex) const;
   platform::Color LabelColor(int sequinIndex) const;
   bool LabelShown(int sequinIndex) const;
+  std::string LabelText(int sequinIndex) const;
   // Screen position of a colourable sequin's centre through the main camera.
   platform::Vector2 ScreenPointOf(int sequinIndex) const;
   // The source picture for an index: a resource, or a photo file for kPhotoIndexBase and up.
@@ -181,6 +190,7 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   void ColourSequin(int sequinIndex, platform::Color c);
   void SetFace(int sequinIndex, platform::Color c);
   void SetLabelColor(int sequinIndex, platform::Color c);
+  void SetLabelText(int sequinIndex, const std::string& text);
   void OnDown();
   void OnDrag();
   void OnUp();
@@ -202,7 +212,8 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   int highlighted = 0;
   float fittedAspect = 0.0f;
   platform::Ref<board::SequinsController> subscribed;
-  bool prizeWritten = false;
+  bool patterns = false;
+  void ShowPattern(platform::GameObject* button, int number) const;
 };
 
 }  // namespace cbn

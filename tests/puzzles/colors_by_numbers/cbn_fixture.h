@@ -55,6 +55,8 @@ class CbnFixture : public economytest::EconomyFixture {
     picture = std::vector<Color>(kPixelsWide * kPixelsHigh, Color::White());
   }
   void TearDown() override {
+    // The mode saves as it goes: the engine ends while the test's data folder is still set.
+    StopEngine();
     platform::DataFolder::SetRoot({});
     EconomyFixture::TearDown();
   }
@@ -128,6 +130,9 @@ class CbnFixture : public economytest::EconomyFixture {
     GameObject::Create("Label", &t->transform)->AddComponent<platform::UILabel>();
     GameObject::Create("Frame", &t->transform)->SetActive(false);
     GameObject::Create("Done", &t->transform)->SetActive(false);
+    GameObject* pattern = GameObject::Create("Pattern", &t->transform);
+    pattern->AddComponent<platform::UILabel>();
+    pattern->SetActive(false);
     t->AddComponent<platform::UIButton>();
     auto* item = t->AddComponent<shell::Item>();
     item->flag = 1;

@@ -71,6 +71,30 @@ TEST_F(ColorsByNumbersHintsTest, TheStockStartsAtTwoAndAHintLightsTheChosenNumbe
   EXPECT_FALSE(hints->active);
 }
 
+TEST_F(ColorsByNumbersHintsTest, TheColourBlindAidMarksEachNumberOnThePaletteAndInTheHint) {
+  Open();
+  auto pattern = [&](int k) { return mode->pickers[k]->transform.GetChild(3)->gameObject; };
+  EXPECT_FALSE(pattern(0)->ActiveSelf());
+  mode->SetPatterns(true);
+  EXPECT_EQ(platform::Prefs::GetInt(ColorsByNumbers::kPatternsKey), 1);
+  ASSERT_TRUE(pattern(0)->ActiveSelf());
+  EXPECT_EQ(pattern(0)->GetComponent<platform::UILabel>()->Text(), ColorsByNumbers::PatternOf(1));
+  EXPECT_EQ(pattern(1)->GetComponent<platform::UILabel>()->Text(), ColorsByNumbers::PatternOf(2));
+  EXPECT_STRNE(ColorsByNumbers::PatternOf(1), ColorsByNumbers::PatternOf(2));
+  Choose(2);
+  hints->TakeHint();
+  const int two = OfNumber(2)[0], one = OfNumber(1)[0];
+  EXPECT_EQ(mode->LabelText(two), std::string("2") + ColorsByNumbers::PatternOf(2));
+  EXPECT_EQ(mode->LabelText(one), "1");
+  Step(60 * 21);
+  EXPECT_EQ(mode->LabelText(two), "2");
+  // Remembered for the next picture.
+  Leave();
+  Open();
+  EXPECT_TRUE(mode->Patterns());
+  EXPECT_TRUE(pattern(1)->ActiveSelf());
+}
+
 TEST_F(ColorsByNumbersHintsTest, AWatchedVideoGivesTwoUpToTheCeilingAndAClosedOneNothing) {
   MakeStore([](economy::RewardedVideoController& s) {
     s.noLockItems = true;

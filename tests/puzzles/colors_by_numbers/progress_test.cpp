@@ -68,8 +68,12 @@ TEST_F(ColorsByNumbersProgress, AFileOfAnotherLengthKeepsItsMatchingPartAndGarba
   }
   const std::uint8_t garbage[] = {0x00, 0x01, 0x02, 0xff, 0x17};
   ASSERT_TRUE(platform::DataFolder::WriteBytes(File(), garbage));
+  const std::string procent = std::string(ColorsByNumbers::kProcentKey) + std::to_string(kPhoto);
+  platform::Prefs::SetInt(procent, 40);
   Open();
   EXPECT_EQ(mode->counterSuccess, 0);
+  // The tile no longer promises what the file lost.
+  EXPECT_EQ(platform::Prefs::GetInt(procent), 0);
   EXPECT_EQ(mode->successSequins.size(), 20u);
   // The next save writes a good file over it.
   Choose(1);
