@@ -121,13 +121,13 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
   panel->SetDepth(20);
   panelOut = panel->gameObject;
 
-  auto* view = AddWidget<platform::UITexture>("Reference", panel->transform, {0.0f, 130.0f}, {300.0f, 540.0f});
+  auto* view = AddWidget<platform::UITexture>("Reference", panel->transform, {0.0f, 150.0f}, {280.0f, 504.0f});
   manager->questionImage = view;
 
-  auto* prev = AddRoundButton("PrevSlide", panel->transform, {-200.0f, 130.0f}, "\u2190", look::lavender, art);
-  auto* next = AddRoundButton("NextSlide", panel->transform, {200.0f, 130.0f}, "\u2192", look::lavender, art);
-  auto* save = AddPill("GotIt", panel->transform, {0.0f, -190.0f}, {360.0f, 110.0f}, Text("Locale_Text_GotIt"),
-                       look::play, look::white, 48, art);
+  auto* prev = AddRoundButton("PrevSlide", panel->transform, {-190.0f, -185.0f}, "\u2190", look::lavender, art);
+  auto* next = AddRoundButton("NextSlide", panel->transform, {190.0f, -185.0f}, "\u2192", look::lavender, art);
+  auto* save = AddPill("GotIt", panel->transform, {0.0f, -185.0f}, {240.0f, 110.0f}, Text("Locale_Text_GotIt"),
+                       look::play, look::white, 44, art);
   manager->prevButton = prev->gameObject;
   manager->nextButton = next->gameObject;
   manager->saveButton = save->gameObject;
@@ -145,7 +145,7 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
 
   // The seven sets: the finished picture of each as its chooser.
   GameObject* row = GameObject::Create("Sets", panel->transform);
-  row->transform.SetLocalPosition({0.0f, -320.0f, 0.0f});
+  row->transform.SetLocalPosition({0.0f, -340.0f, 0.0f});
   auto* grid = row->AddComponent<platform::UIGrid>();
   grid->cellWidth = 74.0f;
   grid->cellHeight = 130.0f;
