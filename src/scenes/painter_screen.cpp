@@ -10,7 +10,11 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
 #include "platform/paint/paint_surface.h"
+#include "platform/render/display.h"
+#include "platform/store/pictures_folder.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/texture2d.h"
@@ -166,7 +170,86 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
   panel->gameObject->SetActive(false);
 }
 
+// Shows the save button while the board plays a painting or a photo, saves on press.
+class SaveBoardPicture : public platform::Component {
+ public:
+  platform::Ref<GameObject> button, note;
+  platform::Ref<UILabel> noteLabel;
+  platform::Ref<GameObject> playScreen;  // the play screen's objects are shown with the board
+
+  void Save() {
+    Game* game = Game::I.Get();
+    if (busy || !game) return;
+    busy = true;
+    // The shell runs it: hiding the interface deactivates this object, which would stop it.
+    game->StartRoutine(SaveRoutine());
+  }
+
+ protected:
+  void LateUpdate() override {
+    Game* game = Game::I.Get();
+    bool shown = game && playScreen && playScreen->ActiveSelf() &&
+                 ((game->menuState == Game::MenuState::Painter && game->paintSide == Game::PaintSide::Second &&
+                   !game->rotate && !AnyShown(game->paintMenuObjs)) ||
+                  (game->menuState == Game::MenuState::Photo && !AnyShown(game->photoMenuObjs)));
+    if (button && button->ActiveSelf() != shown) button->SetActive(shown);
+    if (note && note->ActiveSelf() && (noteTime -= platform::Time::unscaledDeltaTime) <= 0.0f) note->SetActive(false);
+  }
+
+ private:
+  static bool AnyShown(const Game::ObjectList& objects) {
+    for (const auto& o : objects)
+      if (o && o->ActiveSelf()) return true;
+    return false;
+  }
+
+  platform::Routine SaveRoutine() {
+    Game* game = Game::I.Get();
+    platform::Ref<GameObject> ui = game ? game->uiCam : platform::Ref<GameObject>();
+    if (ui) ui->SetActive(false);  // the picture is the board alone
+    co_await platform::WaitForEndOfFrame();
+    std::unique_ptr<platform::Texture2D> frame;
+    if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
+    if (ui) ui->SetActive(true);
+    std::vector<std::uint8_t> png = frame ? frame->EncodeToPNG() : std::vector<std::uint8_t>{};
+    const bool saved = !png.empty() && platform::PicturesFolder::SavePng("Paillette", png).has_value();
+    if (noteLabel) noteLabel->SetText(Text(saved ? "Locale_Text_PictureSaved" : "Locale_Text_PictureNotSaved"));
+    if (note) note->SetActive(true);
+    noteTime = 2.5f;
+    busy = false;
+  }
+
+  bool busy = false;
+  float noteTime = 0.0f;
+};
+
 }  // namespace
+
+void AddSaveBoardPicture(Game& game, Transform* root, const Art& art) {
+  GameObject* holder = GameObject::Create("SaveBoardPicture", root);
+  auto* saver = holder->AddComponent<SaveBoardPicture>();
+  UIButton* save = AddPill("SavePicture", &holder->transform, {0.0f, 0.0f}, {340.0f, 120.0f},
+                           Text("Locale_Text_SavePicture"), look::play, look::white, 50, art);
+  auto* pill = save->GetComponent<UISprite>();
+  pill->SetAnchor(WidgetEdge::Bottom, 0.0f, 40.0f);
+  pill->SetDepth(5);
+  pill->gameObject->AddComponent<BarAboveBanner>()->margin = 40.0f;
+  platform::Ref<SaveBoardPicture> ref(saver);
+  save->onClick.Add([ref] {
+    if (ref) ref->Save();
+  });
+  save->gameObject->SetActive(false);
+  auto* note = AddSprite("SavedNote", &holder->transform, {0.0f, 0.0f}, {760.0f, 120.0f}, art.pill, look::clearWhite, true);
+  note->SetAnchor(WidgetEdge::Bottom, 0.0f, 200.0f);
+  note->SetDepth(6);
+  note->gameObject->AddComponent<BarAboveBanner>()->margin = 200.0f;
+  auto* label = AddLabel("Text", note->transform, {0.0f, 4.0f}, {700.0f, 90.0f}, "", 42, look::ink, true);
+  note->gameObject->SetActive(false);
+  saver->button = save->gameObject;
+  saver->note = note->gameObject;
+  saver->noteLabel = label;
+  if (!game.gameObjs.empty()) saver->playScreen = game.gameObjs[0];
+}
 
 void BarAboveBanner::LateUpdate() {
   auto* widget = GetComponent<Widget>();
