@@ -24,6 +24,7 @@
 #include "scenes/photo_screen.h"
 #include "shell/item.h"
 #include "shell/item_button.h"
+#include "shell/back_key_action.h"
 #include "shell/menu_button.h"
 
 namespace scenes {
@@ -285,6 +286,11 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   top->SetColor(look::clearWhite);
   UIButton* back = AddRoundButton("PainterBack", top->transform, {-460.0f, 0.0f}, "\u2190", look::lavender, art);
   back->gameObject->AddComponent<shell::MenuButton>();
+  // The back key does what this button does (the shell's own back button is hidden here).
+  platform::Ref<UIButton> backRef(back);
+  back->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [backRef] {
+    if (backRef && backRef->IsActiveAndEnabled()) backRef->onClick.Invoke();
+  };
   auto* title = AddLabel("PainterTitle", top->transform, {-90.0f, 0.0f}, {520.0f, 110.0f},
                          Text("Locale_Text_PaintFirst"), 48, look::ink, true);
   title->SetOverflow(platform::LabelOverflow::ShrinkContent);

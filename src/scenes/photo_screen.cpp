@@ -7,6 +7,7 @@
 #include "photo/web_cam_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_texture.h"
+#include "shell/back_key_action.h"
 #include "shell/menu_button.h"
 
 namespace scenes {
@@ -120,6 +121,11 @@ void AddPhoto(Game& game, Transform* root, const Art& art) {
   backDisc->SetAnchor(WidgetEdge::Left, 0.0f, 42.0f);
   backDisc->SetAnchor(WidgetEdge::Top, 1.0f, -40.0f);
   back->gameObject->AddComponent<shell::MenuButton>();
+  // The back key does what this button does (the shell's own back button is hidden here).
+  platform::Ref<UIButton> backRef(back);
+  back->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [backRef] {
+    if (backRef && backRef->IsActiveAndEnabled()) backRef->onClick.Invoke();
+  };
   game.photoMenuObjs.push_back(back->gameObject);
 
   GameObject* bar = GameObject::Create("PhotoButtons", root);

@@ -101,3 +101,18 @@ TEST(PainterRun, TwoPicturesPaintedOverTheBoardPlayOnItsTwoSides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PainterRun, TheBackKeyLeavesThePainterAndThePhotoScreensForTheLists) {
+  TempDir dir;
+  std::string script = kToPainter;
+  script += "key Escape\nframes 5\nexpect-active PainterTools false\nexpect-active MakeGrid true\n";
+  script += "tap-object PhotoEntry\nframes 10\nexpect-active PhotoCamera true\n";
+  script += "key Escape\nframes 5\nexpect-active PhotoCamera false\nexpect-active Shutter false\n";
+  script += "expect-active MakeGrid true\nexpect-active MenuButton true\n";
+  auto run = RunGame(script, dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
