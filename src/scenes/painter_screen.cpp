@@ -108,6 +108,28 @@ class BrushPreview : public platform::Component {
   }
 };
 
+// Rings the palette button of the brush's colour, and dims undo while there is nothing to undo.
+class PainterToolLooks : public platform::Component {
+ public:
+  platform::Ref<platform::PaintSurface> surface;
+  std::vector<std::pair<Color, platform::Ref<GameObject>>> rings;  // brush colour, its ring
+  platform::Ref<Widget> undo;
+
+ protected:
+  void LateUpdate() override {
+    if (!surface) return;
+    const Color brush = surface->BrushColor();
+    for (auto& [colour, ring] : rings) {
+      const bool on = colour.a <= 0.0f ? brush.a <= 0.0f : colour == brush;
+      if (ring && ring->ActiveSelf() != on) ring->SetActive(on);
+    }
+    if (undo) {
+      const float alpha = surface->CanUndo() ? 1.0f : 0.4f;
+      if (undo->Alpha() != alpha) undo->SetAlpha(alpha);
+    }
+  }
+};
+
 UIButton* AddPill(const char* name, Transform* parent, Vector2 position, Vector2 size, const std::string& text,
                   Color colour, Color ink, int fontSize, const Art& art) {
   auto* pill = AddSprite(name, parent, position, size, art.pill, colour, true);
@@ -309,6 +331,9 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   grid->maxPerLine = 12;
   grid->pivot = {0.5f, 0.5f};
   const auto& colours = BrushPalette();
+  auto* toolLooks = bottom->gameObject->AddComponent<PainterToolLooks>();
+  toolLooks->surface = surface;
+  toolLooks->undo = undo->GetComponent<Widget>();
   for (std::size_t i = 0; i <= colours.size(); ++i) {
     const bool eraser = i == colours.size();
     const std::string name = eraser ? "Eraser" : "Brush" + std::to_string(i);
@@ -316,6 +341,9 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
                            eraser ? look::white : colours[i], false);
     AddSprite("Rim", disc->transform, {0.0f, 0.0f}, {76.0f, 76.0f}, art.ring, Color(0.0f, 0.0f, 0.0f, 0.18f), false);
     if (eraser) AddLabel("Label", disc->transform, {0.0f, 2.0f}, {70.0f, 70.0f}, "\u2715", 40, look::softInk, true);
+    auto* ring = AddSprite("Light", disc->transform, {0.0f, 0.0f}, {92.0f, 92.0f}, art.ring, look::accent, false);
+    ring->gameObject->SetActive(false);
+    toolLooks->rings.emplace_back(eraser ? Color::Clear() : colours[i], ring->gameObject);
     disc->raycastTarget = true;
     MakeButton(disc, 0.88f);
     auto* item = disc->gameObject->AddComponent<shell::Item>();
