@@ -174,6 +174,8 @@ platform::Routine CreativeSession::CaptureRoutine() {
   std::unique_ptr<platform::Texture2D> frame;
   if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
   if (frame && !frame->Empty()) {
+    // A photo has no transparency (the screen's alpha says nothing about the picture).
+    for (platform::Color32& p : frame->PixelsForWrite()) p.a = 255;
     frame->SetMipMaps(false);
     frame->name = "Photo";
     frame->wrapMode = platform::TextureWrapMode::Clamp;
