@@ -294,6 +294,8 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   auto* canvasView = AddWidget<platform::UITexture>("Canvas", &screen->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   canvasView->raycastTarget = true;
   canvasView->SetDepth(-1);
+  // Half see-through: the crisp stroke over the sequins that take it up beneath.
+  canvasView->SetAlpha(0.5f);
   game.paintView = canvasView;
   auto* frame = canvasView->gameObject->AddComponent<painter::BoardCanvasFrame>();
   if (!game.cams.empty()) frame->camera = game.cams[0];

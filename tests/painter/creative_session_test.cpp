@@ -113,7 +113,8 @@ TEST_F(CreativeSession, TwoCanvasesGoOntoTheirSidesWithATurnBetweenAndTheFirstIs
   EXPECT_TRUE(scene.Shown(game.painterScr));
   EXPECT_FALSE(scene.Shown(game.menuObjs));
   EXPECT_FALSE(board::SequinsController::I->Enabled()) << "strokes do nothing while painting";
-  ExpectSide(1, nullptr, game.colors[7]);
+  // The side on show takes the canvas, so strokes show on the sequins as they are made.
+  ExpectSide(1, game.paintTexture, game.colors[7]);
   ExpectSide(0, nullptr, game.colors[7]);
   EXPECT_EQ(surface->Canvas(), game.paintTexture);
   EXPECT_EQ(game.paintView->GetTexture(), game.paintTexture);
@@ -133,6 +134,7 @@ TEST_F(CreativeSession, TwoCanvasesGoOntoTheirSidesWithATurnBetweenAndTheFirstIs
   for (const auto& c : game.paintTexture1->GetPixels32()) ASSERT_EQ(c.a, 0) << "the second canvas starts empty";
   EXPECT_EQ(surface->Canvas(), game.paintTexture1);
   EXPECT_EQ(game.paintView->GetTexture(), game.paintTexture1);
+  ExpectSide(0, game.paintTexture1, game.colors[7]);
   Step(120);
   EXPECT_GE(game.lerpAngle, static_cast<float>(game.ScreenHeight()) + 100.0f) << "the turn ran to its end";
   EXPECT_LT(game.lerpAngle, static_cast<float>(game.ScreenHeight()) + 200.0f);
