@@ -169,6 +169,7 @@ void AddPhoto(Game& game, Transform* root, const Art& art) {
   auto* useLabel = AddLabel("Label", use->transform, {0.0f, 4.0f}, {260.0f, 100.0f}, Text("Locale_Text_UsePhoto"), 46,
                             look::white, true);
   useLabel->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  useLabel->SetMaxLines(1);
   use->raycastTarget = true;
   MakeButton(use, 0.94f)->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->SetPhoto();
