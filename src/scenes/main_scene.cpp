@@ -339,6 +339,7 @@ void BuildMain() {
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddPainter(*game, root, art);
   AddPhoto(*game, root, art);
+  AddSaveBoardPicture(*game, root, art);
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);
 
