@@ -60,6 +60,11 @@ void Aqua_Mel::Init(platform::Color color) {
   if (stroke) stroke->color = color;
 }
 
+void Aqua_Mel::OnCloned(const platform::CloneMap& map) {
+  stroke = map.Remap(stroke);
+  for (auto& part : parts) part = map.Remap(part);
+}
+
 // ---- StrokePlayer ----
 
 StrokePlayer::StrokePlayer(std::vector<std::vector<Vector2>> strokes, float step) {
@@ -311,7 +316,7 @@ void Aqua_Draw::EndCurve() {
 bool Aqua_Draw::CheckEndCurve() {
   for (std::size_t i = 0; i + 1 < curPoints.size(); ++i) {
     const Vector2 a = curPoints[i], b = curPoints[i + 1];
-    platform::RaycastHit2D hit = Physics2D::Raycast(a, b - a, Vector2::Distance(a, b) + 0.05f, raycastMask);
+    platform::RaycastHit2D hit = Physics2D::Raycast(a, b - a, Vector2::Distance(a, b) + 0.05f, weldMask);
     if (!hit || !hit.collider || !hit.collider->gameObject->CompareTag(kCurveTag)) continue;
     platform::Transform* older = hit.GetTransform();
     if (!older || older->gameObject == curCurve.Get()) continue;

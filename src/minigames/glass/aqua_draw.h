@@ -35,6 +35,10 @@ class Aqua_Mel : public platform::Component {
   platform::Ref<platform::SpriteRenderer> stroke;
 
   void Init(platform::Color color);
+
+ protected:
+  // Copies of the segment template point at their own crumbs.
+  void OnCloned(const platform::CloneMap& map) override;
 };
 
 // One pointer sample in world units.
@@ -86,7 +90,11 @@ class Aqua_Draw : public platform::Component {
   platform::Ref<platform::GameObject> pen;
   float tempRotation = 0.0f;
   platform::Ref<platform::GameObject> grayLine;
-  int raycastMask = kDrawBlockMask;
+  // Layers that block drawing (level objects and glasses) and the layer searched for older
+  // lines to weld into. Finished lines do not block drawing: a new line may cross an older one,
+  // and crossing it is what welds the two.
+  int raycastMask = 1 << kLayerLevel;
+  int weldMask = 1 << kLayerCurve;
   platform::RaycastHit2D raycastHit2D;
   std::vector<platform::RaycastHit2D> hits;
   std::vector<Aqua_Colors> colorsPresets{Aqua_Colors{{platform::Color(0.25f, 0.22f, 0.35f)}}};
