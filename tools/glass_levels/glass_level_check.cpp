@@ -42,6 +42,20 @@ glass::LevelOutcome Play(int level, const Strokes& strokes, std::uint64_t seed) 
   return out;
 }
 
+// A line must win whatever the drops' small random jitter: on three seeds.
+glass::LevelOutcome PlayRobust(int level, const Strokes& strokes) {
+  glass::LevelOutcome first = Play(level, strokes, 7);
+  if (!first.won) return first;
+  for (std::uint64_t seed : {11u, 19u}) {
+    glass::LevelOutcome o = Play(level, strokes, seed);
+    if (!o.won) {
+      o.note += " (seed " + std::to_string(seed) + ")";
+      return o;
+    }
+  }
+  return first;
+}
+
 std::string Json(const Strokes& s) {
   std::string out = "[";
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -105,7 +119,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    glass::LevelOutcome o = Play(level, hint, seed);
+    glass::LevelOutcome o = PlayRobust(level, hint);
     std::printf("level %d: %s in %d frames, ink %d%%, %d drops\n", level, o.note.c_str(), o.frames, o.inkPercent, o.dropsPoured);
     std::fflush(stdout);
     if (o.won) continue;
@@ -136,7 +150,7 @@ int main(int argc, char** argv) {
         }
         candidate.push_back(std::move(line));
       }
-      glass::LevelOutcome t = Play(level, candidate, seed);
+      glass::LevelOutcome t = PlayRobust(level, candidate);
       if (!t.won) continue;
       ++wins;
       std::printf("  win after %d tries: %s (ink %d%%)\n", k + 1, Json(candidate).c_str(), t.inkPercent);

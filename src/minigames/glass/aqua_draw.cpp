@@ -167,11 +167,23 @@ void Aqua_Draw::DrawStep(const PointerSample& s) {
   } else if (s.held && curCurve) {
     UpdatePen(mouse, Vector2::Distance(mouse, oldMouse));
     if (oldMouse == Vector2{} || !(mouse == oldMouse)) {
-      if (stroke) stroke->push_back(mouse);
+      if (stroke) Record(mouse);
       TryAddNewPoint(mouse);
     }
   }
   oldMouse = mouse;
+}
+
+void Aqua_Draw::Record(Vector2 p) {
+  stroke->push_back(p);
+  if (stroke->size() <= kMaxStrokeSamples) return;
+  // A finger kept moving for minutes: the record is simplified rather than grown without end.
+  std::vector<Vector2> thinned;
+  thinned.reserve(stroke->size() / 2 + 1);
+  for (std::size_t i = 0; i < stroke->size(); i += 2) thinned.push_back((*stroke)[i]);
+  if (thinned.back() != stroke->back()) thinned.push_back(stroke->back());
+  *stroke = std::move(thinned);
+  platform::Log::Info("Aqua_Draw: a long stroke was simplified to " + std::to_string(stroke->size()) + " points for the replay");
 }
 
 void Aqua_Draw::NewCurve() {

@@ -72,6 +72,8 @@ class Aqua_Draw : public platform::Component {
   // Points beyond this many in one line are merged into the last one (a line is at most
   // maxDistance / 0.1 segments anyway; this bounds a pathological pointer).
   static constexpr int kMaxPointsPerLine = 2000;
+  // A recorded stroke (for the replay) longer than this is thinned to every other sample.
+  static constexpr std::size_t kMaxStrokeSamples = 4000;
 
   bool isDrawEnabled = false;
   std::vector<platform::Vector2> curPoints;
@@ -149,6 +151,7 @@ class Aqua_Draw : public platform::Component {
   bool CheckEndCurve();
   platform::Color GetNextColor();
   void ShowPen(bool show);
+  void Record(platform::Vector2 p);
 
   std::shared_ptr<StrokePlayer> player;
   std::vector<platform::Vector2>* stroke = nullptr;  // the stroke being recorded

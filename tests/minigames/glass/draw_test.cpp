@@ -8,6 +8,8 @@
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_label.h"
+#include "platform/core/log.h"
+#include <cmath>
 
 namespace glasstest {
 namespace {
@@ -138,6 +140,31 @@ TEST_F(GlassFixture, GlassDrawColoursCycleStartingWithTheSecond) {
   EXPECT_EQ(seen[0], green);
   EXPECT_EQ(seen[1], blue);
   EXPECT_EQ(seen[2], red);
+}
+
+}  // namespace
+}  // namespace glasstest
+
+namespace glasstest {
+namespace {
+
+TEST_F(GlassFixture, GlassDrawAStrokeOfThousandsOfPointsIsSimplifiedNotRefused) {
+  Play();
+  // Ten thousand tiny moves of a finger trembling on one spot, then out to the right.
+  std::vector<Vector2> wobble;
+  for (int i = 0; i < 10000; ++i) {
+    const float a = 0.05f * static_cast<float>(i);
+    wobble.push_back({-1.0f + 0.02f * std::cos(a), 2.0f + 0.02f * std::sin(a)});
+  }
+  wobble.push_back({1.5f, 2.0f});
+  platform::LogCapture log;
+  Draw({wobble}, 0.0f);
+  ASSERT_EQ(draw->curves.size(), 1u);
+  EXPECT_FALSE(draw->curPoints.empty());
+  ASSERT_EQ(draw->attemptStrokes.size(), 1u);
+  EXPECT_LE(draw->attemptStrokes[0].size(), glass::Aqua_Draw::kMaxStrokeSamples);
+  EXPECT_GT(draw->attemptStrokes[0].size(), glass::Aqua_Draw::kMaxStrokeSamples / 2);
+  EXPECT_TRUE(log.Contains("was simplified"));
 }
 
 }  // namespace

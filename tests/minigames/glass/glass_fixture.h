@@ -55,7 +55,7 @@ class GlassFixture : public economytest::EconomyFixture {
   // Draws the strokes (world units) and lets the frames pass until the last is lifted.
   void Draw(const Strokes& strokes, float step = 0.06f) {
     draw->SetStrokePlayer(std::make_shared<glass::StrokePlayer>(strokes, step));
-    for (int i = 0; i < 5000 && draw->IsPlayingStrokes(); ++i) Step();
+    for (int i = 0; i < 20000 && draw->IsPlayingStrokes(); ++i) Step();
   }
 
   bool StepUntil(const std::function<bool()>& done, int maxFrames) {
