@@ -57,6 +57,9 @@ class GlassShopLink : public platform::Component, public glass::IAquaShopGame {
   }
   bool IsDrawEnabled() const override { return draw && draw->isDrawEnabled; }
   void SetDrawEnabled(bool enabled) override {
+    // A win that came while the shop was open (its fireworks wait in real time) has ended the
+    // attempt: the lines stay off under the win panel.
+    if (enabled && controller && controller->containerWin && controller->containerWin->ActiveInHierarchy()) enabled = false;
     if (draw) draw->DrawSetEnable(enabled);
   }
   int CurrentLevel() const override { return controller ? controller->currentLevel : 0; }
