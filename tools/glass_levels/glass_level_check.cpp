@@ -42,14 +42,26 @@ glass::LevelOutcome Play(int level, const Strokes& strokes, std::uint64_t seed) 
   return out;
 }
 
-// A line must win whatever the drops' small random jitter: on three seeds.
+Strokes Shifted(const Strokes& s, Vector2 by) {
+  Strokes out = s;
+  for (auto& line : out)
+    for (auto& p : line) p = p + by;
+  return out;
+}
+
+// A hint must win as a player would follow it: whatever the drops' small random jitter (three
+// seeds) and drawn a little off (shifted by about a finger's error either way).
 glass::LevelOutcome PlayRobust(int level, const Strokes& strokes) {
   glass::LevelOutcome first = Play(level, strokes, 7);
   if (!first.won) return first;
-  for (std::uint64_t seed : {11u, 19u}) {
-    glass::LevelOutcome o = Play(level, strokes, seed);
+  struct Variant {
+    std::uint64_t seed;
+    Vector2 shift;
+  };
+  for (const Variant& v : {Variant{11u, {}}, Variant{19u, {}}, Variant{7u, {0.04f, 0.03f}}, Variant{7u, {-0.04f, -0.03f}}}) {
+    glass::LevelOutcome o = Play(level, Shifted(strokes, v.shift), v.seed);
     if (!o.won) {
-      o.note += " (seed " + std::to_string(seed) + ")";
+      o.note += " (seed " + std::to_string(v.seed) + ", shifted " + std::to_string(v.shift.x) + ")";
       return o;
     }
   }
@@ -112,9 +124,11 @@ int main(int argc, char** argv) {
       engine.reset();
       platform::Resources::ClearCache();
     }
-    // A level must need its line: with a short stroke in a far corner the water misses.
-    glass::LevelOutcome control = Play(level, {{{-2.15f, -3.35f}, {-1.9f, -3.35f}}}, seed);
-    if (control.won) {
+    // A level must need its line: with a short stroke in a far corner the water misses, on every
+    // seed.
+    bool controlWon = false;
+    for (std::uint64_t s : {7u, 11u, 19u}) controlWon = controlWon || Play(level, {{{-2.15f, -3.35f}, {-1.9f, -3.35f}}}, s).won;
+    if (controlWon) {
       std::printf("level %d: won without a real line\n", level);
       ++failures;
       continue;
