@@ -130,4 +130,13 @@ CustomVideoAdsController* AddBannerPromo(Transform* root, const Art& art) {
   return c;
 }
 
+CustomVideoAdsController* AddStillPromo(Transform* root, const Art& art) {
+  CustomVideoAdsController* c = BuildPromo("StillPromo", root, {740.0f, 1316.0f}, art);
+  c->contentType = promo::CVAC_ContentType::StaticBanner;
+  c->showType = promo::CVAC_ShowType::EveryTime;
+  if (auto still = platform::Resources::Load<platform::Texture2D>("Promo/Banner")) c->bannerSprites.push_back(still);
+  c->gameObject->SetActive(true);
+  return c;
+}
+
 }  // namespace scenes

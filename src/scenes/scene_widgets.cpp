@@ -6,7 +6,12 @@
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
+#include "scenes/scene_promo.h"
 #include "scenes/store_dialogs.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/texture2d.h"
+#include "platform/ui/ui_texture.h"
+#include "promo/custom_video_ads_controller.h"
 #include "shell/game.h"
 #include "widgets/change_sprite.h"
 #include "widgets/open_url.h"
@@ -128,6 +133,14 @@ void AddBonusPanel(shell::Game& game, Transform* root, const Art& art) {
     text->SetAlignment(platform::HorizontalAlign::Left);
     text->SetOverflow(platform::LabelOverflow::ShrinkContent);
   }
+  // The game's own picture: a tap shows its still banner.
+  auto* still = AddWidget<platform::UITexture>("OurGame", card->transform, {360.0f, -470.0f}, {90.0f, 160.0f});
+  still->SetTexture(platform::Resources::Load<platform::Texture2D>("Promo/Banner"));
+  still->raycastTarget = true;
+  platform::Ref<promo::CustomVideoAdsController> promotion = AddStillPromo(root, art);
+  MakeButton(still, 0.92f)->onClick.Add([promotion] {
+    if (promotion) promotion->ShowAd();
+  });
   auto* balance = AddSprite("Balance", card->transform, {0.0f, -470.0f}, {330.0f, 110.0f}, art.pill, look::lavender, true);
   AddSprite("Coin", balance->transform, {-110.0f, 0.0f}, {80.0f, 80.0f}, LoadSprite(kCoinIconPath), look::white, false);
   auto* amount = AddLabel("Amount", balance->transform, {30.0f, 2.0f}, {200.0f, 80.0f}, "", 48, look::ink, true);

@@ -1,5 +1,5 @@
 // The menus' small widgets through the real binary: the store link opens its page, the bonus
-// panel opens over the lists and closes back to them, the "new" badge of the couple game and the
+// panel opens over the lists and closes back to them, its picture shows the still banner every time, the "new" badge of the couple game and the
 // games tab's pulse go at their first use and stay gone after a restart.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,18 @@ TEST(SceneWidgets, TheMenusWidgetsWorkAndTheOneTimeOnesStayGone) {
       "expect-active BonusPanel true\n"
       "expect-active \"UI Root/Main\" false\n"
       "expect-text \"UI Root/BonusPanel/Card/Title\" \"Ways to earn coins\"\n"
+      // The game's own still banner, as often as it is asked for.
+      "tap-object OurGame\n"
+      "frames 3\n"
+      "expect-active StillPromo true\n"
+      "tap-object \"UI Root/StillPromo/Close\"\n"
+      "frames 3\n"
+      "expect-active StillPromo false\n"
+      "tap-object OurGame\n"
+      "frames 3\n"
+      "expect-active StillPromo true\n"
+      "tap-object \"UI Root/StillPromo/Close\"\n"
+      "frames 3\n"
       "tap-object \"UI Root/BonusPanel/Close\"\n"
       "frames 5\n"
       "expect-active BonusPanel false\n"

@@ -259,22 +259,27 @@ void VideoPlayer::Present(double dt) {
   {
     std::unique_lock<std::mutex> lock(mutex);
     if (playing) clock += dt;
-    // Headless: wait for the worker to have decoded past the clock, so runs repeat exactly.
-    if (syncToClock && playing) {
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      wake.wait_until(lock, until, [&] {
-        return !error.empty() || ended || frames.size() >= kQueue || (!frames.empty() && frames.back().pts > clock);
-      });
-    } else if (syncToClock && !prepared && error.empty()) {
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (syncToClock && !prepared && error.empty())
       wake.wait_until(lock, until, [&] { return !error.empty() || ended || !frames.empty(); });
-    }
-    // The picture due now: the last one whose time has come (the first one before playing).
-    while (!frames.empty() && (frames.front().pts <= clock || (framesShown == 0 && !haveDue))) {
-      due = std::move(frames.front());
-      frames.pop_front();
-      haveDue = true;
-      if (!playing) break;
+    while (true) {
+      // Headless: wait for the worker to have decoded past the clock, so runs repeat exactly.
+      if (syncToClock && playing)
+        wake.wait_until(lock, until, [&] {
+          return !error.empty() || ended || frames.size() >= kQueue || (!frames.empty() && frames.back().pts > clock);
+        });
+      // The picture due now: the last one whose time has come (the first one before playing).
+      while (!frames.empty() && (frames.front().pts <= clock || (framesShown == 0 && !haveDue))) {
+        due = std::move(frames.front());
+        frames.pop_front();
+        haveDue = true;
+        if (!playing) break;
+      }
+      if (!syncToClock || !playing || !error.empty() || ended || !frames.empty() ||
+          std::chrono::steady_clock::now() >= until)
+        break;
+      // Every decoded picture was due: let the worker go on and look again.
+      wake.notify_all();
     }
     if (!error.empty()) failure.swap(error);
     openedNow = openedFlag;
