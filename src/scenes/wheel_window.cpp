@@ -245,11 +245,13 @@ void AddPrizeWheel(shell::Game& game, Transform* root, const Art& art) {
   };
   skip->onClick.Add(skipSpin);
   kit::MakeButton(wheelArea, 1.0f)->onClick.Add(skipSpin);
-  close->onClick.Add([windowRef, rouletteRef] {
+  auto closeWindow = [windowRef, rouletteRef] {
     // Leaving while it turns pays the prize now rather than losing it.
     if (rouletteRef) rouletteRef->StopRouletteAndGivePrize();
     if (windowRef) windowRef->SetActive(false);
-  });
+  };
+  close->onClick.Add(closeWindow);
+  rewardsui::CloseOnBack(window, closeWindow);
   // The spins' item keeps its timer and buttons current only while it is shown, so it is
   // refreshed each time the window opens.
   for (const auto& screenObject : game.menuObjs) {

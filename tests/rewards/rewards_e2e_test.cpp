@@ -92,7 +92,12 @@ TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
       "tap-object AchievementsButton\n"
       "frames 2\n"
       "expect-active AchievementsWindow true\n"
-      "expect-active Achieve_SpinWheel true\n",
+      "expect-active Achieve_SpinWheel true\n"
+      // The back key closes the window and leaves the lists where they were.
+      "key Escape\n"
+      "frames 2\n"
+      "expect-active AchievementsWindow false\n"
+      "expect-active \"UI Root/Main\" true\n",
       data.Path().string());
   EXPECT_EQ(run.status, 0) << run.output;
 }
