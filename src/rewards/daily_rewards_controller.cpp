@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "rewards/internet_time.h"
+#include "services/localization_manager.h"
 #include "services/sound_player.h"
 
 namespace rewards {
@@ -33,6 +34,20 @@ void DailyRewardsController::Awake() {
 
 void DailyRewardsController::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
+}
+
+void DailyRewardsController::OnEnable() {
+  if (localeHandle) return;
+  // The tiles' day names follow a change of language.
+  localeHandle = services::LocalizationManager::OnLocaleChange.Add([this] {
+    if (!rewardItemsMono.empty() && rewardItemsMono.size() == dailyRewards.size()) CreateDailyRewardItemsUI();
+  });
+}
+
+void DailyRewardsController::OnDisable() {
+  if (!localeHandle) return;
+  services::LocalizationManager::OnLocaleChange.Remove(localeHandle);
+  localeHandle = {};
 }
 
 bool DailyRewardsController::IsFetching() const { return fetch.IsRunning(); }

@@ -23,7 +23,10 @@ void RegisterAll() {
     BuildHelix();
     AddAchievementsCounter();
   });
-  SceneManager::RegisterScene("Shop", BuildShop);
+  SceneManager::RegisterScene("Shop", [] {
+    BuildShop();
+    AddAchievementsCounter();
+  });
 }
 
 }  // namespace scenes

@@ -102,4 +102,16 @@ TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(RewardsEndToEnd, ADesignSavedInTheDesignMakerCountsTowardItsAchievement) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 10\n"
+      "tap-object FrontColour3\n"
+      "tap-object SaveDesign\n"
+      "frames 10\n"
+      "expect-pref achieve_level_MakeItem 1\n",
+      data.Path().string(), {"--scene", "Make"});
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace
