@@ -102,6 +102,34 @@ TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(RewardsEndToEnd, AVideoSpinWhoseVideoNeverComesGivesTheButtonBackAndTheNextVideoSpins) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "tap-object WheelButton\n"
+      "frames 5\n"
+      "tap-object SpinButton\n"  // the free spin
+      "seconds 5\n"
+      "ad none\nad none\nad none\nad none\n"
+      "frames 600\n"
+      "tap-object SpinButton\n"  // a video spin, with no video to be had
+      "frames 30\n"
+      "expect-active \"Video Wait Dialog\" true\n"
+      "tap-object \"UI Root/Video Wait Dialog/Panel/Close\"\n"
+      "frames 30\n"
+      "expect-pref timebaseditem_2_video_shown 3\n"
+      "seconds 40\n"
+      "tap-object SpinButton\n"
+      "ad watch\n"
+      "seconds 5\n"
+      "expect-pref timebaseditem_2_video_shown 2\n"
+      "expect-pref achieve_level_SpinWheel 2\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(RewardsEndToEnd, ADesignSavedInTheDesignMakerCountsTowardItsAchievement) {
   testsupport::TempDir data;
   auto run = RunGame(
