@@ -108,6 +108,22 @@ std::vector<AchieveManager::AchieveInfo> LoadTable() {
   return infos;
 }
 
+// A dot on the trophy while some goal waits to be claimed.
+class ClaimableBadge : public platform::Component {
+ public:
+  platform::Ref<AchieveManager> manager;
+  platform::Ref<GameObject> dot;
+
+ protected:
+  void LateUpdate() override {
+    if (!manager || !dot) return;
+    bool any = false;
+    for (const auto& row : manager->achieves)
+      if (row && row->CanClaim()) any = true;
+    if (dot->ActiveSelf() != any) dot->SetActive(any);
+  }
+};
+
 // One row: icon, name with progress, the bar, five goal markers, and at the right the reward of
 // the current goal with the claim button under it.
 GameObject* MakeRowTemplate(const Art& art) {
@@ -211,6 +227,11 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
     Transform* wallet = screen->transform.Find("Wallet");
     if (!wallet) continue;
     UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-440.0f, 0.0f}, 92.0f, "Rewards/Trophy");
+    auto* dot = AddSprite("Claimable", open->transform, {34.0f, 34.0f}, {30.0f, 30.0f}, art.circle, look::accent, false);
+    dot->gameObject->SetActive(false);
+    auto* badge = open->gameObject->AddComponent<ClaimableBadge>();
+    badge->manager = manager;
+    badge->dot = dot->gameObject;
     platform::Ref<platform::UIScrollView> list(scroll);
     open->onClick.Add([ref, list] {
       if (ref) ref->OpenAchievementsWindow();

@@ -130,6 +130,26 @@ TEST(RewardsEndToEnd, AVideoSpinWhoseVideoNeverComesGivesTheButtonBackAndTheNext
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(RewardsEndToEnd, AReachedGoalShowsOnTheTrophyAndIsClaimedFromItsRow) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "pref-set float achieve_level_OpenChest 3\n"
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "expect-active Claimable true\n"
+      "tap-object AchievementsButton\n"
+      "frames 5\n"
+      "tap-object \"UI Root/AchievementsWindow/Panel/List/Content/Grid/Achieve_OpenChest/Reward/Get\"\n"
+      "frames 5\n"
+      "expect-pref achieve_reward_OpenChest 1\n"
+      "expect-pref shopcurrency 100\n"
+      "expect-active Claimable false\n"
+      "expect-active \"UI Root/AchievementsWindow/Panel/List/Content/Grid/Achieve_OpenChest/Reward/Get\" false\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(RewardsEndToEnd, ADesignSavedInTheDesignMakerCountsTowardItsAchievement) {
   testsupport::TempDir data;
   auto run = RunGame(
