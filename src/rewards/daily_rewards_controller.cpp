@@ -54,7 +54,14 @@ bool DailyRewardsController::IsFetching() const { return fetch.IsRunning(); }
 
 void DailyRewardsController::Fetch(Answer answer) {
   // One request at a time: a newer one replaces the older, whose answer is then not wanted.
-  if (fetch.IsRunning()) StopRoutine(fetch);
+  // A claim called off that way paid nothing and can be made again.
+  if (fetch.IsRunning()) {
+    StopRoutine(fetch);
+    if (claimInFlight) {
+      claimInFlight = false;
+      if (claimButton) claimButton->ShowSpinner(false);
+    }
+  }
   fetch = StartRoutine(InternetTime::SetRequest(std::move(answer)));
 }
 
@@ -262,6 +269,7 @@ void DailyRewardsController::LateUpdate() {
 void DailyRewardsController::ClaimReward() {
   if (claimInFlight || ClaimToday()) return;
   if (claimButton && !claimButton->isEnabled) return;
+  if (fetch.IsRunning()) StopRoutine(fetch);  // an older request is not wanted any more
   claimInFlight = true;
   SetClaimEnabled(false);
   if (claimButton) claimButton->ShowSpinner(true);
