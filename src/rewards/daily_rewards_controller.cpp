@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "rewards/internet_time.h"
+#include "services/localization_manager.h"
 #include "services/sound_player.h"
 
 namespace rewards {
@@ -35,11 +36,32 @@ void DailyRewardsController::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
+void DailyRewardsController::OnEnable() {
+  if (localeHandle) return;
+  // The tiles' day names follow a change of language.
+  localeHandle = services::LocalizationManager::OnLocaleChange.Add([this] {
+    if (!rewardItemsMono.empty() && rewardItemsMono.size() == dailyRewards.size()) CreateDailyRewardItemsUI();
+  });
+}
+
+void DailyRewardsController::OnDisable() {
+  if (!localeHandle) return;
+  services::LocalizationManager::OnLocaleChange.Remove(localeHandle);
+  localeHandle = {};
+}
+
 bool DailyRewardsController::IsFetching() const { return fetch.IsRunning(); }
 
 void DailyRewardsController::Fetch(Answer answer) {
   // One request at a time: a newer one replaces the older, whose answer is then not wanted.
-  if (fetch.IsRunning()) StopRoutine(fetch);
+  // A claim called off that way paid nothing and can be made again.
+  if (fetch.IsRunning()) {
+    StopRoutine(fetch);
+    if (claimInFlight) {
+      claimInFlight = false;
+      if (claimButton) claimButton->ShowSpinner(false);
+    }
+  }
   fetch = StartRoutine(InternetTime::SetRequest(std::move(answer)));
 }
 
@@ -247,6 +269,7 @@ void DailyRewardsController::LateUpdate() {
 void DailyRewardsController::ClaimReward() {
   if (claimInFlight || ClaimToday()) return;
   if (claimButton && !claimButton->isEnabled) return;
+  if (fetch.IsRunning()) StopRoutine(fetch);  // an older request is not wanted any more
   claimInFlight = true;
   SetClaimEnabled(false);
   if (claimButton) claimButton->ShowSpinner(true);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/store/date_time.h"
@@ -92,6 +93,8 @@ class DailyRewardsController : public platform::Component {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -105,6 +108,7 @@ class DailyRewardsController : public platform::Component {
   platform::RoutineHandle fetch;
   bool claimInFlight = false;
   bool wasPaused = false;
+  platform::EventHandle localeHandle;
 };
 
 }  // namespace rewards

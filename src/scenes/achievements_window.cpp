@@ -33,7 +33,6 @@ using platform::UILabel;
 using platform::UISprite;
 using platform::Vector2;
 using platform::Widget;
-using platform::WidgetEdge;
 using rewards::Achieve;
 using rewards::AchieveManager;
 using namespace kit;
@@ -109,6 +108,22 @@ std::vector<AchieveManager::AchieveInfo> LoadTable() {
   return infos;
 }
 
+// A dot on the trophy while some goal waits to be claimed.
+class ClaimableBadge : public platform::Component {
+ public:
+  platform::Ref<AchieveManager> manager;
+  platform::Ref<GameObject> dot;
+
+ protected:
+  void LateUpdate() override {
+    if (!manager || !dot) return;
+    bool any = false;
+    for (const auto& row : manager->achieves)
+      if (row && row->CanClaim()) any = true;
+    if (dot->ActiveSelf() != any) dot->SetActive(any);
+  }
+};
+
 // One row: icon, name with progress, the bar, five goal markers, and at the right the reward of
 // the current goal with the claim button under it.
 GameObject* MakeRowTemplate(const Art& art) {
@@ -171,19 +186,12 @@ void AddAchievementsCounter() {
 
 void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
   GameObject* window = rewardsui::MakeModal(root, "AchievementsWindow");
-  UISprite* panel = rewardsui::MakePanel(&window->transform, {980.0f, 1560.0f}, Text("Locale_Text_Achievements"));
-  panel->AnchorStretch(50.0f, 180.0f, 50.0f, 180.0f);
-  UIButton* close = rewardsui::MakeCloseCross(panel->transform, {0.0f, 0.0f});
-  auto* closeDisc = close->GetComponent<Widget>();
-  closeDisc->SetAnchor(WidgetEdge::Right, 1.0f, -30.0f);
-  closeDisc->SetAnchor(WidgetEdge::Top, 1.0f, -30.0f);
-  if (auto* title = panel->transform->Find("Title")) {
-    auto* w = title->gameObject->GetComponent<Widget>();
-    w->SetAnchor(WidgetEdge::Top, 1.0f, -45.0f);
-  }
+  constexpr Vector2 kPanel{980.0f, 1560.0f};
+  UISprite* panel = rewardsui::MakePanel(&window->transform, kPanel, Text("Locale_Text_Achievements"));
+  UIButton* close = rewardsui::MakeCloseCross(panel->transform, {kPanel.x * 0.5f - 80.0f, kPanel.y * 0.5f - 80.0f});
 
-  auto* viewport = AddWidget<Widget>("List", panel->transform, {0.0f, 0.0f}, {920.0f, 1300.0f});
-  viewport->AnchorStretch(20.0f, 30.0f, 20.0f, 170.0f);
+  // The rows scroll under the title.
+  auto* viewport = AddWidget<Widget>("List", panel->transform, {0.0f, -70.0f}, {kPanel.x - 40.0f, kPanel.y - 200.0f});
   viewport->raycastTarget = true;
   auto* scroll = viewport->gameObject->AddComponent<platform::UIScrollView>();
   Transform* content = &scroll->Content()->transform;
@@ -207,9 +215,11 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
   managerObject->SetActive(true);
 
   platform::Ref<AchieveManager> ref(manager);
-  close->onClick.Add([ref] {
+  auto closeWindow = [ref] {
     if (ref) ref->CloseAchievementsWindow();
-  });
+  };
+  close->onClick.Add(closeWindow);
+  rewardsui::CloseOnBack(window, closeWindow);
 
   // The trophy at the left of the balances under the lists header.
   for (const auto& screen : game.menuObjs) {
@@ -217,8 +227,15 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
     Transform* wallet = screen->transform.Find("Wallet");
     if (!wallet) continue;
     UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-440.0f, 0.0f}, 92.0f, "Rewards/Trophy");
-    open->onClick.Add([ref] {
+    auto* dot = AddSprite("Claimable", open->transform, {34.0f, 34.0f}, {30.0f, 30.0f}, art.circle, look::accent, false);
+    dot->gameObject->SetActive(false);
+    auto* badge = open->gameObject->AddComponent<ClaimableBadge>();
+    badge->manager = manager;
+    badge->dot = dot->gameObject;
+    platform::Ref<platform::UIScrollView> list(scroll);
+    open->onClick.Add([ref, list] {
       if (ref) ref->OpenAchievementsWindow();
+      if (list) list->ResetPosition();  // the first rows at the top, on every screen shape
     });
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
 #include "scenes/scene_kit.h"
+#include "shell/back_key_action.h"
 
 namespace scenes::rewardsui {
 
@@ -70,6 +71,12 @@ UIButton* MakeCloseCross(Transform* panel, Vector2 position) {
   disc->raycastTarget = true;
   AddSprite("Cross", disc->transform, {0.0f, 0.0f}, {56.0f, 56.0f}, LoadSprite("UI/Close"), look::ink, false);
   return kit::MakeButton(disc, 0.9f);
+}
+
+void CloseOnBack(GameObject* layer, std::function<void()> close) {
+  auto* back = layer->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = std::move(close);
 }
 
 GameObject* MakeSpinner(Transform* parent, Vector2 position, float size, Color color) {

@@ -3,6 +3,7 @@
 // layer with its dimmed backdrop, a titled panel, pill buttons, the round icon buttons of the
 // lists header, the close cross and a small turning spinner. Reference pixels of the
 // 1080 x 1920 interface.
+#include <functional>
 #include <string>
 
 #include "platform/math/color.h"
@@ -33,6 +34,8 @@ platform::UIButton* MakeIconDisc(const char* name, platform::Transform* parent, 
                                  float size, const char* iconPath);
 // The cross in a panel's top right corner.
 platform::UIButton* MakeCloseCross(platform::Transform* panel, platform::Vector2 position);
+// While the layer is shown the back key is its own and runs close (the screen behind stays).
+void CloseOnBack(platform::GameObject* layer, std::function<void()> close);
 // A ring that keeps turning (in real time) while it is shown.
 platform::GameObject* MakeSpinner(platform::Transform* parent, platform::Vector2 position, float size,
                                   platform::Color color);

@@ -103,7 +103,7 @@ GameObject* MakeSmallWindow(Transform* root, const std::string& name, const std:
   GameObject* layer = rewardsui::MakeModal(root, name.c_str());
   UISprite* panel = rewardsui::MakePanel(&layer->transform, {880.0f, 720.0f}, title);
   panelOut = panel->transform;
-  UILabel* text = AddLabel("Note", panelOut, {0.0f, 20.0f}, {760.0f, 230.0f}, note, 46, look::softInk, false);
+  UILabel* text = AddLabel("Note", panelOut, {0.0f, 70.0f}, {760.0f, 200.0f}, note, 44, look::softInk, false);
   text->SetOverflow(platform::LabelOverflow::ShrinkContent);
   return layer;
 }
@@ -143,7 +143,7 @@ DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec,
   Transform* offlinePanel = nullptr;
   GameObject* offline = MakeSmallWindow(root, std::string(spec.name) + "Offline", Text("Locale_Text_NoConnection"),
                                         Text("Locale_Text_NoConnectionNote"), offlinePanel);
-  UIButton* retry = rewardsui::MakePill(offlinePanel, "TryAgain", Text("Locale_Text_TryAgain"), {0.0f, -150.0f},
+  UIButton* retry = rewardsui::MakePill(offlinePanel, "TryAgain", Text("Locale_Text_TryAgain"), {0.0f, -130.0f},
                                         {420.0f, 120.0f}, look::play);
   UIButton* offlineClose = rewardsui::MakePill(offlinePanel, "Close", Text("Locale_Text_Close"), {0.0f, -280.0f},
                                                {300.0f, 100.0f}, look::quiet, 44);
@@ -195,10 +195,11 @@ DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec,
   go->SetActive(true);
 
   Ref<DailyRewardsController> ref(controller);
-  for (UIButton* b : {close, offlineClose, waitingClose})
-    b->onClick.Add([ref] {
-      if (ref) ref->CloseRewardsWindow();
-    });
+  auto closeWindows = [ref] {
+    if (ref) ref->CloseRewardsWindow();
+  };
+  for (UIButton* b : {close, offlineClose, waitingClose}) b->onClick.Add(closeWindows);
+  for (GameObject* layer : {window, offline, waiting}) rewardsui::CloseOnBack(layer, closeWindows);
   retry->onClick.Add([ref] {
     if (ref) ref->OpenRewardsWindow();
   });

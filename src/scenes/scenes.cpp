@@ -35,7 +35,7 @@ void RegisterAll() {
   SceneManager::RegisterScene("Gallery", BuildGallery);
   SceneManager::RegisterScene("Helix", WithAchievements<BuildHelix>);
   SceneManager::RegisterScene("Glass", WithAchievements<BuildGlass>);
-  SceneManager::RegisterScene("Shop", BuildShop);
+  SceneManager::RegisterScene("Shop", WithAchievements<BuildShop>);
   SceneManager::RegisterScene("Symmetry", WithAchievements<BuildSymmetry>);
   SceneManager::RegisterScene("ColorsByNumbers", WithAchievements<BuildColorsByNumbers>);
   SceneManager::RegisterScene("Couple", WithAchievements<BuildCouple>);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/custom_time_based_item.h"
+#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -52,13 +53,23 @@ constexpr float kWheelWait = 4.0f * 3600.0f;
 constexpr float kWheelSize = 780.0f;
 
 // Shows the prize won for a moment after each spin, and the skip button while the wheel turns.
+// A spin for a video that never comes (no video, the wait closed) gives the button back: the
+// spins' item stops waiting for that video, so a late one cannot spin the wheel unasked.
 class WheelScreen : public platform::Component {
  public:
   Ref<Roulette> roulette;
+  Ref<economy::CustomTimeBasedItem> spins;
   Ref<GameObject> popup, skip;
   Ref<UISprite> popupIcon;
   Ref<UILabel> popupAmount;
   float popupTime = 2.5f;
+
+  // The spin button asked for a video.
+  void AwaitVideo() {
+    awaiting = true;
+    seenRequest = false;
+    quiet = 0.0f;
+  }
 
  protected:
   void OnEnable() override {
@@ -73,6 +84,7 @@ class WheelScreen : public platform::Component {
   void Update() override {
     const bool spinning = roulette && roulette->IsSpinning();
     if (skip && skip->ActiveSelf() != spinning) skip->SetActive(spinning);
+    if (awaiting) WatchVideoRequest(spinning);
     if (left > 0.0f) {
       left -= platform::Time::unscaledDeltaTime;
       if (left <= 0.0f && popup) popup->SetActive(false);
@@ -91,8 +103,35 @@ class WheelScreen : public platform::Component {
     popup->SetActive(true);
     left = popupTime;
   }
+  void WatchVideoRequest(bool spinning) {
+    if (spinning) {
+      awaiting = false;
+      return;
+    }
+    if (!waitDialog) {
+      if (GameObject* found = GameObject::Find("Video Wait Dialog")) waitDialog = found;
+    }
+    const bool requestShown = platform::AdNetwork::IsFullscreenAdShowing() || (waitDialog && waitDialog->ActiveInHierarchy());
+    if (requestShown) {
+      seenRequest = true;
+      quiet = 0.0f;
+      return;
+    }
+    // Gone (or never shown within a few seconds) and no spin came of it.
+    quiet += platform::Time::unscaledDeltaTime;
+    if (quiet < (seenRequest ? 0.3f : 3.0f)) return;
+    awaiting = false;
+    if (spins) {
+      spins->UnsubscribeVideoShown();
+      spins->UpdateEffect();
+    }
+  }
+
   bool subscribed = false;
   float left = 0.0f;
+  bool awaiting = false, seenRequest = false;
+  float quiet = 0.0f;
+  Ref<GameObject> waitDialog;
 };
 
 // One segment: the prize's picture and amount along the segment's middle, near the rim.
@@ -226,6 +265,7 @@ void AddPrizeWheel(shell::Game& game, Transform* root, const Art& art) {
   spins->timeIndicator = ring;
   auto* screen = go->AddComponent<WheelScreen>();
   screen->roulette = roulette;
+  screen->spins = spins;
   screen->popup = popup->gameObject;
   screen->skip = skip->gameObject;
   screen->popupIcon = popupIcon;
@@ -236,20 +276,26 @@ void AddPrizeWheel(shell::Game& game, Transform* root, const Art& art) {
   Ref<economy::CustomTimeBasedItem> spinsRef(spins);
   Ref<Roulette> rouletteRef(roulette);
   Ref<GameObject> windowRef(window);
-  spin->onClick.Add([spinsRef, rouletteRef] {
+  Ref<WheelScreen> screenRef(screen);
+  spin->onClick.Add([spinsRef, rouletteRef, screenRef] {
     if (rouletteRef && rouletteRef->IsSpinning()) return;
-    if (spinsRef) spinsRef->OnClick();
+    if (!spinsRef) return;
+    const bool video = spinsRef->rewardType == economy::TypeOfReward::Video;
+    spinsRef->OnClick();
+    if (video && screenRef) screenRef->AwaitVideo();
   });
   auto skipSpin = [rouletteRef] {
     if (rouletteRef) rouletteRef->StopRouletteAndGivePrize();
   };
   skip->onClick.Add(skipSpin);
   kit::MakeButton(wheelArea, 1.0f)->onClick.Add(skipSpin);
-  close->onClick.Add([windowRef, rouletteRef] {
+  auto closeWindow = [windowRef, rouletteRef] {
     // Leaving while it turns pays the prize now rather than losing it.
     if (rouletteRef) rouletteRef->StopRouletteAndGivePrize();
     if (windowRef) windowRef->SetActive(false);
-  });
+  };
+  close->onClick.Add(closeWindow);
+  rewardsui::CloseOnBack(window, closeWindow);
   // The spins' item keeps its timer and buttons current only while it is shown, so it is
   // refreshed each time the window opens.
   for (const auto& screenObject : game.menuObjs) {

@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
 #include "services/loop_sound_player.h"
+#include "shell/back_key_action.h"
 #include "shell/design_index.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
@@ -94,6 +95,7 @@ void Game::HandleBackKey() {
       !platform::Input::GetKeyDown(platform::KeyCode::AcBack))
     return;
   if (IInterstitialAds* ads = IInterstitialAds::current.Get(); ads && ads->TakeBackKey()) return;
+  if (BackKeyAction::HoldsBackKey()) return;  // the window over the screen closes itself
   for (GameObject* target : {backBtn.Get(), menuBtn.Get()}) {
     if (!target || !target->ActiveInHierarchy()) continue;
     auto* button = target->GetComponent<platform::UIButton>();

@@ -250,6 +250,25 @@ TEST_F(DailyCalendar, FramesGoOnWhileASlowAnswerIsOnItsWay) {
   EXPECT_FALSE(c->claimButton->spinner->ActiveSelf());
 }
 
+TEST_F(DailyCalendar, AClaimCalledOffByReopeningTheWindowPaysNothingAndCanBeMadeAgain) {
+  ServeLocal(2026, 12, 24, 10, 0, 0);
+  DailyRewardsController* c = Reopen(nullptr);
+  server.SetDelay(0.5);
+  const int coins = store->coins;
+  c->claimButton->OnPress();
+  Step(2);
+  c->CloseRewardsWindow();  // the claim goes on in the background...
+  EXPECT_TRUE(c->IsFetching());
+  c->OpenRewardsWindow();  // ...until the window opens again and asks anew
+  Settle();
+  EXPECT_EQ(store->coins, coins);
+  EXPECT_FALSE(c->claimButton->spinner->ActiveSelf());
+  EXPECT_TRUE(ClaimEnabled(c));
+  server.SetDelay(0.0);
+  Claim(c);
+  EXPECT_EQ(store->coins, coins + 100);
+}
+
 TEST_F(DailyCalendar, GeneratedCalendarsGrowTheirAmountsAndMakeEveryStepADayABonusDay) {
   struct Case {
     int bonusStep;

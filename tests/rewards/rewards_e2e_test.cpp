@@ -92,8 +92,73 @@ TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
       "tap-object AchievementsButton\n"
       "frames 2\n"
       "expect-active AchievementsWindow true\n"
-      "expect-active Achieve_SpinWheel true\n",
+      "expect-active Achieve_SpinWheel true\n"
+      // The back key closes the window and leaves the lists where they were.
+      "key Escape\n"
+      "frames 2\n"
+      "expect-active AchievementsWindow false\n"
+      "expect-active \"UI Root/Main\" true\n",
       data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(RewardsEndToEnd, AVideoSpinWhoseVideoNeverComesGivesTheButtonBackAndTheNextVideoSpins) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "tap-object WheelButton\n"
+      "frames 5\n"
+      "tap-object SpinButton\n"  // the free spin
+      "seconds 5\n"
+      "ad none\nad none\nad none\nad none\n"
+      "frames 600\n"
+      "tap-object SpinButton\n"  // a video spin, with no video to be had
+      "frames 30\n"
+      "expect-active \"Video Wait Dialog\" true\n"
+      "tap-object \"UI Root/Video Wait Dialog/Panel/Close\"\n"
+      "frames 30\n"
+      "expect-pref timebaseditem_2_video_shown 3\n"
+      "seconds 40\n"
+      "tap-object SpinButton\n"
+      "ad watch\n"
+      "seconds 5\n"
+      "expect-pref timebaseditem_2_video_shown 2\n"
+      "expect-pref achieve_level_SpinWheel 2\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(RewardsEndToEnd, AReachedGoalShowsOnTheTrophyAndIsClaimedFromItsRow) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "pref-set float achieve_level_OpenChest 3\n"
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "expect-active Claimable true\n"
+      "tap-object AchievementsButton\n"
+      "frames 5\n"
+      "tap-object \"UI Root/AchievementsWindow/Panel/List/Content/Grid/Achieve_OpenChest/Reward/Get\"\n"
+      "frames 5\n"
+      "expect-pref achieve_reward_OpenChest 1\n"
+      "expect-pref shopcurrency 100\n"
+      "expect-active Claimable false\n"
+      "expect-active \"UI Root/AchievementsWindow/Panel/List/Content/Grid/Achieve_OpenChest/Reward/Get\" false\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(RewardsEndToEnd, ADesignSavedInTheDesignMakerCountsTowardItsAchievement) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 10\n"
+      "tap-object FrontColour3\n"
+      "tap-object SaveDesign\n"
+      "frames 10\n"
+      "expect-pref achieve_level_MakeItem 1\n",
+      data.Path().string(), {"--scene", "Make"});
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
