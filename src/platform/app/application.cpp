@@ -9,6 +9,8 @@
 #include "platform/app/ad_commands.h"
 #include "platform/app/media_commands.h"
 #include "platform/app/ui_commands.h"
+#include "platform/app/web_commands.h"
+#include "platform/web/web_request.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -25,6 +27,7 @@
 #include "platform/store/device_language.h"
 #include "platform/store/prefs.h"
 #include "platform/store/random.h"
+#include "platform/video/video_player.h"
 
 namespace platform {
 namespace {
@@ -73,6 +76,8 @@ bool Application::Start() {
   TidyDataFolder();  // stale temporaries of interrupted writes go; the folder's size is logged
 
   Device::SetHeadless(options.headless);
+  // Stepped runs show the video pictures their clock asks for, whatever the decoder's pace.
+  VideoPlayer::syncToClock = options.headless || !options.script.empty();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL could not start: ") + SDL_GetError());
     return false;
@@ -110,6 +115,7 @@ bool Application::Start() {
     RegisterMediaCommands(*script);
     RegisterUiCommands(*script);
     RegisterAdCommands(*script);
+    RegisterWebCommands(*script);
     script->screenSize = [this] {
       return Vector2(static_cast<float>(display->PixelWidth()), static_cast<float>(display->PixelHeight()));
     };
@@ -137,6 +143,8 @@ void Application::Shutdown() {
   engine.reset();
   renderer.reset();
   display.reset();
+  // A request still waiting on a slow server is ended rather than waited for.
+  WebRequest::Shutdown();
   Prefs::Close();
   if (sdlStarted) {
     AudioSystem::Shutdown();

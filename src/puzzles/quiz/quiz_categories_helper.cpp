@@ -11,9 +11,13 @@ namespace quiz {
 
 using platform::Prefs;
 
-void QuizCategoriesHelper::Awake() { Instance = this; }
+void QuizCategoriesHelper::Awake() {
+  Instance = this;
+  economy::IQuizStatistics::current.Set(this, this);
+}
 
 void QuizCategoriesHelper::OnDestroy() {
+  economy::IQuizStatistics::current.Release(this);
   if (Instance.Get() == this) Instance = nullptr;
 }
 

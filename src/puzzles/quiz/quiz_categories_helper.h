@@ -1,11 +1,13 @@
 #pragma once
 // Star statistics over every quiz category, for the achievements: how many levels there are,
 // how many are solved, and how many have two (or more) or three stars. Built once from the
-// stored stars on the main scene's first frame.
+// stored stars on the main scene's first frame; the achievements read them through
+// economy::IQuizStatistics.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "economy/quiz_statistics.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -13,7 +15,7 @@ namespace quiz {
 
 class QuizCategoryItem;
 
-class QuizCategoriesHelper : public platform::Component {
+class QuizCategoriesHelper : public platform::Component, public economy::IQuizStatistics {
  public:
   static inline platform::Ref<QuizCategoriesHelper> Instance;
 
@@ -23,9 +25,9 @@ class QuizCategoriesHelper : public platform::Component {
   std::string currentPrefName;
 
   void Init();
-  int GetAllItemsCount() const;
+  int GetAllItemsCount() const override;
   // 0: solved levels (any stars); 2: two or three stars; other values: exactly that many.
-  int GetStarsItemsCount(int stars) const;
+  int GetStarsItemsCount(int stars) const override;
 
  protected:
   void Awake() override;

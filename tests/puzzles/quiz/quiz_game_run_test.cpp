@@ -20,6 +20,9 @@ const char* kIntoFirstCars =
     "frames 10\n"
     "tap-object GamesTab\n"
     "frames 10\n"
+    // The games list is longer than the screen: the quiz's tile is further down.
+    "drag 0 50% 30% 50% 75% 20\n"
+    "frames 40\n"
     "tap-object QuizTile\n"
     "frames 10\n"
     "expect-active \"UI Root/Main/Lists/Content/QuizLevelsGrid\" false\n"
@@ -100,7 +103,10 @@ TEST(SceneQuiz, ABrokenCategoryIsShownUnavailableAndTheOthersPlay) {
       "frames 10\n"
       "tap-object GamesTab\n"
       "frames 10\n"
-      "tap-object QuizTile\n"
+      // The games list is longer than the screen: the quiz's tile is further down.
+    "drag 0 50% 30% 50% 75% 20\n"
+    "frames 40\n"
+    "tap-object QuizTile\n"
       "frames 10\n"
       "expect-log \"Quiz: category App is shown as unavailable: no category template at\"\n"
       "expect-log \"Quiz: category Auto is shown as unavailable\"\n"

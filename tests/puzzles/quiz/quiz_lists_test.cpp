@@ -230,6 +230,9 @@ TEST_F(QuizLists, StarStatisticsCountSolvedTwoAndThreeStarLevels) {
   EXPECT_EQ(helper->GetStarsItemsCount(1), 1);
   EXPECT_EQ(helper->GetStarsItemsCount(2), 3);
   EXPECT_EQ(helper->GetStarsItemsCount(3), 2);
+  // The achievements find the same figures through their interface.
+  ASSERT_EQ(economy::IQuizStatistics::current.Get(), helper);
+  EXPECT_EQ(economy::IQuizStatistics::current->GetStarsItemsCount(2), 3);
 }
 
 }  // namespace
