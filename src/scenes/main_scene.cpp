@@ -188,8 +188,8 @@ void BuildWallet(Transform* lists, const Art& art) {
   wallet->SetAnchor(WidgetEdge::Top, 1.0f, -200.0f);
   wallet->SetColor(look::white);
   (void)art;
-  AddBalancePill("Coins", wallet->transform, -180.0f, kCoinIconPath, economy::TypeOfCurrency::Coins);
-  AddBalancePill("Crystals", wallet->transform, 180.0f, kCrystalIconPath, economy::TypeOfCurrency::Cristals);
+  AddBalancePill("Coins", wallet->transform, -170.0f, kCoinIconPath, economy::TypeOfCurrency::Coins);
+  AddBalancePill("Crystals", wallet->transform, 170.0f, kCrystalIconPath, economy::TypeOfCurrency::Cristals);
 }
 
 void BuildLists(Game& game, Transform* root, const Art& art) {
