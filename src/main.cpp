@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/store/data_folder.h"
+#include "scenes/glass_level_tools.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   std::string window;
   std::uint64_t seed = 0;
   bool verbose = false;
+  bool levelTools = false;
   cli.add_option("--scene", options.scene, "first scene to load")->capture_default_str();
   cli.add_flag("--headless", options.headless, "no window or sound; a stepped clock of fixed frames");
   cli.add_option("--data-dir", options.dataDir, "folder for saved progress (default: XDG data home)");
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
   cli.add_option("--window", window, "window size WxH (default 540x960)");
   auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
   cli.add_option("--frames", options.maxFrames, "stop after this many frames (runs without a script)");
+  cli.add_flag("--level-tools", levelTools,
+               "glass game level tools: draw and save hints, force, fix and renumber levels (writes into the assets)");
   cli.add_flag("-v,--verbose", verbose, "print every log line on the console too, not only errors");
   cli.footer([&options] { return Folders(options); });
   CLI11_PARSE(cli, argc, argv);
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
     options.windowHeight = h;
   }
   if (seedOption->count()) options.seed = seed;
+  scenes::EnableGlassLevelTools(levelTools);
 
   const std::string assets = AssetsFolder(options.assetsDir);
   if (assets.empty()) {

@@ -1,9 +1,10 @@
 // The face of one sequin: the mask repeats once per cell and cuts the quad to its shape; the
-// picture spans the board. The sheen treats the disc as a slightly domed mirror with fine
-// concentric grooves: a broad glow and a sharp glint where the dome faces the half vector, and
-// a streak through the centre from the grooves, all lit by a light that "_Rotation" turns, so
-// tilting the device sweeps the shine over the board. The rim darkens like a bent metal edge.
-// Drawn instanced (v_Instanced 1) the rim is blended and the neighbours' shadows are lit in.
+// picture spans the board, its transparent parts showing the plain tint. The sheen treats the
+// disc as a slightly domed mirror with fine concentric grooves: a broad glow and a sharp glint
+// where the dome faces the half vector, and a streak through the centre from the grooves, all
+// lit by a light that "_Rotation" turns, so tilting the device sweeps the shine over the board.
+// The rim darkens like a bent metal edge. Drawn instanced (v_Instanced 1) the rim is blended and
+// the neighbours' shadows are lit in.
 uniform sampler2D _MainTex;
 uniform sampler2D _SecondTex;
 uniform vec4 _Color;
@@ -39,7 +40,9 @@ void main() {
     alpha = mask.a * _Color.a * v_Color.a;
     if (alpha < _Cutoff) discard;
   }
-  vec3 base = texture(_SecondTex, v_PicUV).rgb * _Color.rgb * v_Color.rgb * mask.rgb * _Multiplier;
+  // Where the picture is transparent (an unpainted canvas) the face shows its plain tint.
+  vec4 picture = texture(_SecondTex, v_PicUV);
+  vec3 base = mix(vec3(1.0), picture.rgb, picture.a) * _Color.rgb * v_Color.rgb * mask.rgb * _Multiplier;
   if (blended) {
     // The neighbours lying over this face (the one a row up in the cell and the two of the
     // other layer beside it) cast soft shadows a little below themselves; the mask's blurred

@@ -16,6 +16,7 @@
 #include "services/localization_manager.h"
 #include "services/scene_controller.h"
 #include "services/sound_player.h"
+#include "shell/time_counter.h"
 
 namespace scenes {
 
@@ -30,6 +31,7 @@ BoardScene BuildBoardScene(shell::Game::MenuState state) {
   services::SoundPlayer::Create(nullptr, true);
   services::LoadingScreen::Create(true);
   services::SceneController::Create();
+  GameObject::Create("TimeCounter")->AddComponent<shell::TimeCounter>();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";

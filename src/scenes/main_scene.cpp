@@ -23,15 +23,23 @@
 #include "shell/menu_button.h"
 #include "scenes/achievements_window.h"
 #include "scenes/board_scene.h"
+#include "scenes/colors_by_numbers_scene.h"
+#include "scenes/couple_scene.h"
 #include "scenes/daily_window.h"
+#include "scenes/glass_scene.h"
 #include "scenes/helix_scene.h"
+#include "scenes/painter_screen.h"
+#include "scenes/photo_screen.h"
+#include "scenes/quiz_lists.h"
 #include "scenes/scene_ads.h"
+#include "scenes/scene_bonuses.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
 #include "scenes/scene_looks.h"
 #include "scenes/scene_store.h"
 #include "scenes/store_dialogs.h"
+#include "scenes/symmetry_scene.h"
 #include "scenes/wheel_window.h"
 
 namespace scenes {
@@ -208,7 +216,10 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   Panel make = AddPanel("MakeGrid", content, Text("Locale_Text_YourOwnDesignsWillAppear"));
   Panel games = AddPanel("MiniGamesGrid", content, Text("Locale_Text_GamesWillAppearHereSoon"));
   AddHelixEntry(games.panel, games.grid);
+  AddCoupleEntry(games.panel, games.grid);
+  AddGlassEntry(games.panel, games.grid);
   Panel colours = AddPanel("ColorsByNumbersGrid", content, Text("Locale_Text_PicturesToColourWillAppear"));
+  AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");
   // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.
@@ -224,6 +235,7 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   game.colorsByNumbersGrid = colours.panel;
   game.quizCategoriesGrid = categories.panel;
   game.quizLevelsGrids.push_back(levels.panel);
+  AddQuizLists(game, games.grid);
 
   // Header: the game's name and the button back to the title.
   auto* header = AddBar("Header", &lists->transform, true, 200.0f);
@@ -319,10 +331,14 @@ void BuildMain() {
   BuildPlay(*game, root, art);
   BuildBackButton(*game, root, art);
   AddStore(*game, root, art);
+  AddSymmetryRunButtons(root);
+  AddBonuses(*game, art);
   AddAchievements(*game, root, art);  // after the store: its rows pay into it
   AddDailyRewards(*game, root, art);
   AddPrizeWheel(*game, root, art);
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
+  AddPainter(*game, root, art);
+  AddPhoto(*game, root, art);
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);
 

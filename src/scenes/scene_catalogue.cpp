@@ -5,6 +5,7 @@
 
 #include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
+#include "scenes/painter_screen.h"
 #include "scenes/store_dialogs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -215,7 +216,10 @@ void AddCatalogue(Game& game, Transform* root, const Art& art) {
   create->raycastTarget = true;
   MakeButton(create, 0.95f);
   create->gameObject->AddComponent<services::LoadLevelOnClickAsync>()->levelName = kMakeScene;
-  const float gridTop = -kNewDesignTop - kNewDesignHeight - 40.0f;
+  // The painter and the photo modes make one-off boards: their entries come next.
+  const float entriesTop = kNewDesignTop + kNewDesignHeight + 24.0f;
+  const float entries = AddCreativeEntries(game, makePanel, entriesTop, art);
+  const float gridTop = -entriesTop - entries - 40.0f;
   makeGrid->SetLocalPosition({0.0f, gridTop - kDesignCellHeight / 2.0f, 0.0f});
   if (auto* grid = makeGrid->gameObject->GetComponent<platform::UIGrid>()) grid->maxPerLine = 3;
   GameObject* note = nullptr;

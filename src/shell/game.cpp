@@ -11,7 +11,6 @@
 #include "platform/ui/ui_button.h"
 #include "services/loop_sound_player.h"
 #include "shell/back_key_action.h"
-#include "shell/creative_modes.h"
 #include "shell/design_index.h"
 #include "shell/interstitial_ads.h"
 #include "shell/item.h"
@@ -63,10 +62,8 @@ void Game::Start() {
   if (menuState == MenuState::Main && board) board->ChangePattern();
   if (menuState == MenuState::Make) ShowMake(true);
   if (menuState == MenuState::Painter) {
-    if (auto* modes = ICreativeModes::current.Get()) {
-      modes->ShowPainter(true);
-      modes->SetBrushColor(platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
-    }
+    ShowPainter(true);
+    creative.SetBrushColor(platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
   }
   if (menuState == MenuState::MaskSelect) {
     const IMaskSource* source = nullptr;
@@ -176,7 +173,10 @@ void Game::ShowMenu(bool show) {
 
 void Game::ShowMain(bool show) {
   if (show) {
+    const MenuState previous = menuState;
     menuState = MenuState::Main;
+    // The painter and photo screens lie over the lists: they go, and the camera stops.
+    creative.Leave(static_cast<int>(previous));
     ShowGame(false);
     ShowMake(false);
     if (SequinsController* sc = SequinsController::I.Get()) sc->ClearFingers();
@@ -218,6 +218,20 @@ void Game::SMain() {
 }
 
 void Game::ShowIntBanner() { ShowPacedInterstitial(); }
+
+// ---- in-play bonuses ----
+
+void Game::ActivateBonus(bool resetTimer) {
+  isBonusActivate = true;
+  SetShown(bonusIcon, true);
+  if (resetTimer) timer_Bonus = timeBonus;
+}
+
+void Game::Activate_X2_Crystal(bool resetTimer) {
+  X2_Spawn_Crystal = true;
+  SetShown(X2_Spawn_Crystal_Icon, true);
+  if (resetTimer) X2_Spawn_Crystal_timer = X2_Spawn_Crystal_time;
+}
 
 // ---- own designs ----
 

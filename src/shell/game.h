@@ -22,6 +22,7 @@
 #include "platform/math/color.h"
 #include "shell/board_animations.h"
 #include "shell/board_poses.h"
+#include "shell/creative_session.h"
 #include "shell/design_session.h"
 #include "shell/mode_lists.h"
 #include "shell/object_lists.h"
@@ -32,7 +33,9 @@ class GameObject;
 class Sprite;
 class Texture2D;
 class UIScrollView;
+class UISlider;
 class UISprite;
+class UITexture;
 class Widget;
 }  // namespace platform
 
@@ -54,6 +57,7 @@ class Game : public platform::Component, public board::IBoardShell {
     Quiz = 7,
     MaskSelect = 8,
     ColorsByNumbers = 9,
+    Couple = 10,
   };
 
   // The open list of the mode lists screen.
@@ -145,6 +149,25 @@ class Game : public platform::Component, public board::IBoardShell {
   platform::Ref<Item> currentMakedItem;   // the design tile whose sale is being asked
   platform::Ref<platform::GameObject> cellDialog;
 
+  // Painter: the two canvases (side 1, side 0), the painting screen and its view of the canvas,
+  // its tools and the brush size slider (0..1). colors[7] is the board under the paintings,
+  // colors[8] the first brush colour.
+  std::shared_ptr<platform::Texture2D> paintTexture, paintTexture1;
+  platform::Ref<platform::GameObject> painterScr;  // optional
+  platform::Ref<platform::UITexture> paintView;
+  ObjectList paintMenuObjs;
+  platform::Ref<platform::UISlider> widthSlider;
+
+  // Photo: the view of the photo taken, the live camera view (optional), the shutter and the
+  // use-the-photo button, the photo screen's buttons and the photo itself (runtime).
+  platform::Ref<platform::UITexture> photoTexture;
+  platform::Ref<platform::GameObject> photocamTexture;
+  platform::Ref<platform::GameObject> captureButton, captureDoneButton;
+  ObjectList photoMenuObjs;
+  std::shared_ptr<platform::Texture2D> photo;
+  PhotoMode photoMode = PhotoMode::Camera;
+  bool isProcessing = false;  // a capture is under way
+
   MenuState menuState = MenuState::Menu;
   Mode mode = Mode::Hard;
   QuizMode quizMode = QuizMode::Auto;
@@ -152,6 +175,22 @@ class Game : public platform::Component, public board::IBoardShell {
   int presetCounter = -1;
   float lerpAngle = 0.0f;  // screen y (pixels) of the moving target of the board animations
   bool rotate = false, rotateUp = false, rotateDown = false;
+
+  // In-play bonuses: a doubled-coins bonus and a doubled-crystals bonus, each with its icon
+  // and its length; no part of the game counts their timers down or reads the flags yet, so a
+  // bonus shows only its icon.
+  bool isBonusActivate = false;
+  platform::Ref<platform::GameObject> bonusIcon;
+  float timeBonus = 120.0f;
+  float timer_Bonus = 0.0f;
+  bool X2_Spawn_Crystal = false;
+  platform::Ref<platform::GameObject> X2_Spawn_Crystal_Icon;
+  float X2_Spawn_Crystal_time = 120.0f;
+  float X2_Spawn_Crystal_timer = 0.0f;
+  void ActivateBonus(bool resetTimer);
+  void Activate_X2_Crystal(bool resetTimer);
+  // Whether bonus stars may appear while this shell runs: never.
+  bool IsCanGenerateCoinAndCrystal() const { return false; }
 
   // Lists of the mode lists screen.
   void OpenHardMenu();
@@ -176,6 +215,21 @@ class Game : public platform::Component, public board::IBoardShell {
   void SMain();
   void ShowIntBanner();
   void CheckActive();
+
+  // Painter mode.
+  void OpenPainterMenu() { creative.OpenPainterMenu(); }
+  void ShowPainter(bool show) { creative.ShowPainter(show); }
+  void SetPaintTexture() { creative.SetPaintTexture(); }  // next, then done
+  void SetBrushSize() { creative.SetBrushSize(); }        // the slider moved
+  void PainterOn() { creative.PainterOn(); }
+  void PainterOff() { creative.PainterOff(); }
+
+  // Photo mode.
+  void OpenPhotoMenu() { creative.OpenPhotoMenu(); }
+  void ShowPhoto(bool show) { creative.ShowPhoto(show); }
+  void CapturePhoto() { creative.CapturePhoto(); }  // the shutter
+  void SwitchButton() { creative.SwitchButton(); }  // retake, or switch camera
+  void SetPhoto() { creative.SetPhoto(); }          // use the photo
 
   // Own designs: saving the design being made (record, screenshot, play), and the sale dialog.
   void SaveMakedColor();
@@ -229,6 +283,7 @@ class Game : public platform::Component, public board::IBoardShell {
   DesignSession designs{*this};
   BoardPoses poses{*this};
   BoardAnimations animations{*this};
+  CreativeSession creative{*this};
   mutable std::vector<platform::Camera*> camCache;
 };
 

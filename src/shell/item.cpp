@@ -12,6 +12,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_texture.h"
+#include "painter/set_painter_settings.h"
 #include "shell/colors_by_numbers_link.h"
 #include "shell/grid_resizer.h"
 #include "shell/interstitial_ads.h"
@@ -262,6 +263,14 @@ void Item::RemoveItem() {
     }
   if (generator && generator->makeGridResizer) generator->makeGridResizer->UpdateGrid();
   platform::Destroy(gameObject);
+}
+
+}  // namespace shell
+
+namespace shell {
+
+void Item::SetBrushColor() {
+  if (painter::SetPainterSettings* settings = painter::SetPainterSettings::I.Get()) settings->SetColor(color);
 }
 
 }  // namespace shell

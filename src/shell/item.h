@@ -7,6 +7,7 @@
 //   make chooser          SetTexture / SetTextureFromResources: one side's texture and colour
 //   new design            OpenMakeMenu: both sides back to plain colour 0
 //   own design tile       SetMakedTextures (play), SetMakedPreview, ShowCellDialog, RemoveItem
+//   painter palette       SetBrushColor: the brush takes the button's colour
 // UpdateLight moves a chooser group's highlight to this button.
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ class Item : public platform::Component, public IMaskSource {
   void SaveIndex();
   void SetColor();
   void UpdateLight();
+  void SetBrushColor();
 
   // ---- make mode ----
   void SetTexture();

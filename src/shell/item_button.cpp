@@ -48,6 +48,7 @@ void ItemButton::Run() {
     case ItemAction::SetMakedTextures: item->SetMakedTextures(); break;
     case ItemAction::ShowCellDialog: item->ShowCellDialog(); break;
     case ItemAction::ShowLockDialog: break;
+    case ItemAction::SetBrushColor: item->SetBrushColor(); break;
   }
 }
 

@@ -21,6 +21,7 @@ enum class ItemAction {
   SetMakedTextures,  // own design tile
   ShowCellDialog,    // own design tile's sale button
   ShowLockDialog,    // a lock overlay: the lock dialog of the tile's economy::LockItem
+  SetBrushColor,     // painter palette button
 };
 
 class ItemButton : public platform::Component {

@@ -110,6 +110,10 @@ void MenuButton::Leave() {
         Prefs::SetInt(Game::kMenuStateKey, 9);
         RestoreChosenMask();
         break;
+      case MenuState::Couple:
+        Prefs::SetInt(Game::kMenuStateKey, 10);
+        if (auto* counter = ITimeCounter::current.Get()) counter->ChangeType(TimeCounterType::None);
+        break;
       case MenuState::Menu:
       case MenuState::MaskSelect:
         break;

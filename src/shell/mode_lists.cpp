@@ -182,6 +182,9 @@ void ModeLists::UpdateSelectMode() {
     case 9:
       ShowColorsByNumbersGrid();
       break;
+    case 10:  // back from the couple mode
+      OpenMiniGamesMenu();
+      break;
     default:
       break;
   }

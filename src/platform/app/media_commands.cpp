@@ -113,6 +113,18 @@ void RegisterMediaCommands(ScriptRunner& runner) {
     return true;
   });
 
+  runner.RegisterCommand("wheel", [](ScriptRunner& r, const ScriptLine& l, std::vector<ScriptStep>& s) {
+    if (!ArgCount(r, l, 1, 1)) return false;
+    auto notches = r.Number(l, 1);
+    if (!notches) return false;
+    float y = static_cast<float>(*notches);
+    s.push_back(ScriptStep([y](ScriptRunner&) {
+      InputSystem::InjectWheel({0.0f, y});
+      return ScriptWait::Frames(1);
+    }));
+    return true;
+  });
+
   auto vectorCommand = [](bool tilt) {
     return [tilt](ScriptRunner& r, const ScriptLine& l, std::vector<ScriptStep>& s) {
       if (!ArgCount(r, l, 3, 3)) return false;

@@ -13,6 +13,7 @@
 #include "platform/input/gyroscope.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ class Input {
   static inline bool anyKey = false;         // a key or mouse button is held
   static inline bool anyKeyDown = false;     // a key or mouse button went down this frame
   static inline std::string inputString;     // text typed this frame; '\b' backspace, '\n' return
+  static inline Vector2 mouseScrollDelta;    // wheel notches this frame: y up (away from the user), x right
   static inline Gyroscope gyro;
   // Gravity plus motion in g, device axes: x toward the right edge, y toward the top edge, z into
   // the screen. Held upright it reads (0, -1, 0).

@@ -43,6 +43,7 @@ enum class RawKind {
   PointerUp,
   PointerCancel,
   MouseMotion,
+  MouseWheel,   // vector.x, vector.y: notches right and up
   MouseButton,  // right and middle; the left button is a pointer
   Key,
   Text,
@@ -425,6 +426,10 @@ bool Apply(const RawEvent& e) {
       return ApplyPointerEnd(e, false);
     case RawKind::PointerCancel:
       return ApplyPointerEnd(e, true);
+    case RawKind::MouseWheel:
+      Input::mouseScrollDelta.x += e.vector.x;
+      Input::mouseScrollDelta.y += e.vector.y;
+      return true;
     case RawKind::MouseMotion: {
       s.mouse = e.position;
       RawEvent asPointer = e;
@@ -480,6 +485,7 @@ void StartFrame() {
   s.buttonDown.fill(false);
   s.buttonUp.fill(false);
   Input::inputString.clear();
+  Input::mouseScrollDelta = Vector2::Zero();
 }
 
 void UpdateSensors() {
@@ -610,6 +616,13 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       Queue(std::move(e));
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      const auto& w = event.wheel;
+      if (w.which == SDL_TOUCH_MOUSEID) return;
+      float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      InjectWheel({static_cast<float>(w.x) * flip, static_cast<float>(w.y) * flip});
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -683,6 +696,13 @@ bool InputSystem::InjectKey(std::string_view name, bool down) {
   return true;
 }
 
+void InputSystem::InjectWheel(Vector2 notches) {
+  RawEvent e;
+  e.kind = RawKind::MouseWheel;
+  e.vector = {notches.x, notches.y, 0.0f};
+  Queue(std::move(e));
+}
+
 void InputSystem::InjectText(std::string_view text) {
   RawEvent e;
   e.kind = RawKind::Text;
@@ -747,6 +767,7 @@ void InputSystem::Reset() {
   Input::touches.clear();
   Input::anyKey = Input::anyKeyDown = false;
   Input::inputString.clear();
+  Input::mouseScrollDelta = Vector2::Zero();
   Input::gyro = Gyroscope{};
   Input::acceleration = Vector3(0, -1, 0);
   InputState::Get().keyHeld.fill(0);

@@ -51,6 +51,8 @@ class InputSystem {
   static void InjectPointer(int id, PointerPhase phase, Vector2 screenPosition);
   // false (with an error line) for an unknown key name.
   static bool InjectKey(std::string_view name, bool down);
+  // Mouse wheel notches (x right, y up), counted in the next frame's Input::mouseScrollDelta.
+  static void InjectWheel(Vector2 notches);
   static void InjectText(std::string_view text);
   // The device's rest pose as Euler angles in degrees; emulated tilts add to it.
   static void SetGyroAttitude(Vector3 eulerDegrees);

@@ -65,9 +65,14 @@ std::uint32_t TextureCache::Resolve(const Texture2D* t, const std::shared_ptr<Te
     return white;
   }
   e.tooLarge = false;
-  if (!e.name || e.version != t->Version() || e.width != t->Width() || e.height != t->Height() ||
-      e.mipmaps != t->MipMaps()) {
+  if (!e.name || e.width != t->Width() || e.height != t->Height() || e.mipmaps != t->MipMaps()) {
     Upload(e, *t);
+  } else if (e.version != t->Version()) {
+    Texture2D::PixelBlock block;
+    if (t->ChangedBlockSince(e.version, block))
+      UploadBlock(e, *t, block);
+    else
+      Upload(e, *t);
   }
   int filter = static_cast<int>(t->filterMode), wrap = static_cast<int>(t->wrapMode);
   if (filter != e.filter || wrap != e.wrap) {
@@ -109,6 +114,22 @@ void TextureCache::Upload(Entry& e, const Texture2D& t) {
   e.width = t.Width();
   e.height = t.Height();
   ++uploads;
+}
+
+void TextureCache::UploadBlock(Entry& e, const Texture2D& t, const Texture2D::PixelBlock& b) {
+  if (b.x1 > b.x0 && b.y1 > b.y0) {
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.Width());
+    const Color32* first = t.RawPixels().data() + static_cast<std::size_t>(b.y0) * t.Width() + b.x0;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (t.MipMaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    ++uploads;
+    ++blockUploads;
+    blockPixels += static_cast<std::uint64_t>(b.x1 - b.x0) * static_cast<std::uint64_t>(b.y1 - b.y0);
+  }
+  e.version = t.Version();
 }
 
 void TextureCache::Sweep(std::uint64_t now, std::uint64_t idleFrames) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <unordered_map>
 
-namespace platform {
+#include "platform/resources/texture2d.h"
 
-class Texture2D;
+namespace platform {
 
 class TextureCache {
  public:
@@ -32,6 +32,9 @@ class TextureCache {
 
   // Uploads done so far (first uploads and re-uploads), and live GPU copies.
   std::uint64_t UploadCount() const { return uploads; }
+  // Of those, the ones that took only a changed block (Texture2D::ApplyRect), and their pixels.
+  std::uint64_t BlockUploadCount() const { return blockUploads; }
+  std::uint64_t BlockUploadPixels() const { return blockPixels; }
   std::size_t Size() const { return entries.size(); }
 
  private:
@@ -48,12 +51,15 @@ class TextureCache {
   };
   std::uint32_t Resolve(const Texture2D* texture, const std::shared_ptr<Texture2D>* owner);
   void Upload(Entry& e, const Texture2D& t);
+  void UploadBlock(Entry& e, const Texture2D& t, const Texture2D::PixelBlock& block);
   void Release(Entry& e);
 
   std::unordered_map<const Texture2D*, Entry> entries;
   std::uint32_t white = 0;
   std::uint64_t frame = 0;
   std::uint64_t uploads = 0;
+  std::uint64_t blockUploads = 0;
+  std::uint64_t blockPixels = 0;
   unsigned generation = 0;
   int maxSize = 2048;
 };

@@ -126,7 +126,7 @@ bool Texture2D::Resize(int newWidth, int newHeight) {
   width = newWidth;
   height = newHeight;
   pixels.assign(static_cast<std::size_t>(width) * height, Color32(0, 0, 0, 0));
-  version = NextVersion();
+  Bump();
   return true;
 }
 
@@ -140,7 +140,7 @@ bool Texture2D::Assign(Image image) {
   width = image.width;
   height = image.height;
   pixels = std::move(image.pixels);
-  version = NextVersion();
+  Bump();
   return true;
 }
 
@@ -160,6 +160,44 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
   if (!CheckReadable("EncodeToJPG")) return {};
   return ImageCodec::EncodeJpg(width, height, pixels, quality);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void Texture2D::ApplyRect(int x, int y, int w, int h) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + std::max(w, 0), width), y1 = std::min(y + std::max(h, 0), height);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (blockCount == kBlockHistory) {
+    std::move(blocks + 1, blocks + kBlockHistory, blocks);
+    --blockCount;
+  }
+  blocks[blockCount++] = {version, {x0, y0, x1, y1}};
+  version = NextVersion();
+}
+
+bool Texture2D::ChangedBlockSince(std::uint64_t since, PixelBlock& out) const {
+  if (since == version) {
+    out = {};
+    return true;
+  }
+  for (int i = 0; i < blockCount; ++i) {
+    if (blocks[i].before != since) continue;
+    out = blocks[i].block;
+    for (int j = i + 1; j < blockCount; ++j) {
+      const PixelBlock& b = blocks[j].block;
+      out = {std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1), std::max(out.y1, b.y1)};
+    }
+    return true;
+  }
+  return false;
+}
+
+std::span<Color32> Texture2D::PixelsForWrite() {
+  if (!CheckReadable("PixelsForWrite")) return {};
+  return pixels;
 }
 
 }  // namespace platform

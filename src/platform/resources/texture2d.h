@@ -57,8 +57,24 @@ class Texture2D {
   // New size with transparent black pixels (the old content is dropped).
   bool Resize(int newWidth, int newHeight);
   // Publishes the pixel changes to the renderer.
-  void Apply() { version = NextVersion(); }
+  void Apply() { Bump(); }
   std::uint64_t Version() const { return version; }
+
+  // Publishes changes that lie inside one block (x, y, w, h; clipped to the texture): a GPU copy
+  // made since the last full change takes only the blocks changed after it, not the whole
+  // picture. Any other change (Apply, Resize, ...) makes every copy take the whole picture.
+  void ApplyRect(int x, int y, int blockWidth, int blockHeight);
+  // Pixels x0..x1-1, y0..y1-1.
+  struct PixelBlock {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  // The union of the blocks changed since the copy of version `since` was taken; false when
+  // that is not known (a full change since, or too many blocks ago): take the whole picture.
+  bool ChangedBlockSince(std::uint64_t since, PixelBlock& out) const;
+
+  // Direct writes for painters and cameras that fill many pixels a frame, bottom row first;
+  // publish them with Apply or ApplyRect. Empty for an unreadable texture (logged).
+  std::span<Color32> PixelsForWrite();
 
   // Replaces size and pixels with a decoded PNG or JPEG; false (and a log line) leaves the
   // texture as it was. Makes the texture readable.
@@ -84,7 +100,19 @@ class Texture2D {
   // Versions come from one process-wide counter, so a new texture that happens to reuse a
   // destroyed one's address never looks already uploaded.
   static std::uint64_t NextVersion();
+  void Bump() {
+    version = NextVersion();
+    blockCount = 0;
+  }
   std::uint64_t version = NextVersion();
+  // The latest ApplyRect calls since the last full change, oldest first.
+  struct BlockChange {
+    std::uint64_t before = 0;
+    PixelBlock block;
+  };
+  static constexpr int kBlockHistory = 16;
+  BlockChange blocks[kBlockHistory];
+  int blockCount = 0;
   std::vector<Color32> pixels;
 };
 
