@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/texture2d.h"
 #include "platform/store/prefs.h"
@@ -168,7 +169,15 @@ void CoupleGame::OnTurnBack(const std::vector<int>& uncovered) {
 }
 
 void CoupleGame::ShowSticker(int spot) {
-  if (spot >= 0 && spot < static_cast<int>(stickers.size()) && stickers[spot]) stickers[spot]->gameObject->SetActive(true);
+  if (spot < 0 || spot >= static_cast<int>(stickers.size()) || !stickers[spot]) return;
+  stickers[spot]->gameObject->SetActive(true);
+  // The burst where the spot lies in the world, between the board and its camera.
+  if (pairEffect && couple && spot < static_cast<int>(couple->points.size()) && couple->points[spot])
+    if (auto* sc = board::SequinsController::I.Get()) {
+      Vector3 at = sc->BoardPoint(couple->points[spot]->LocalToScreen({0.0f, 0.0f}));
+      pairEffect->transform->SetPosition({at.x, at.y, at.z - 1.0f});
+      pairEffect->Emit(24);
+    }
 }
 
 void CoupleGame::UpdateLabels() {
@@ -202,6 +211,7 @@ void CoupleGame::Update() {
       store->AddCurrency(reward, economy::TypeOfCurrency::Coins, -1);
     if (winRewardLabel) winRewardLabel->SetText(Format(T("Couple_WinReward"), std::to_string(reward)));
     if (winPanel) winPanel->SetActive(true);
+    SetStatus(T("Couple_WinTitle"));
     if (auto* sc = board::SequinsController::I.Get()) sc->canRotate = false;
     platform::Log::Info("Couple: level \"" + (level ? level->id : std::string()) + "\" complete");
   }

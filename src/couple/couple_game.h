@@ -18,6 +18,7 @@
 
 namespace platform {
 class GameObject;
+class ParticleSystem;
 class Texture2D;
 class Transform;
 class UILabel;
@@ -40,6 +41,8 @@ class CoupleGame : public platform::Component {
   platform::Ref<platform::GameObject> markers;  // parent of the marker widgets (interface root space)
   platform::Ref<platform::UILabel> levelLabel, pairsLabel, statusLabel, winRewardLabel;
   platform::Ref<platform::GameObject> winPanel;
+  // Sparkles in front of the board, burst at each spot of a found pair.
+  platform::Ref<platform::ParticleSystem> pairEffect;
   // The screen's texts by key, in the game's language.
   std::function<std::string(std::string_view)> text;
 

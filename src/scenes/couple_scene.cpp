@@ -14,6 +14,12 @@
 #include "scenes/board_scene.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scene_promo.h"
+#include "scenes/scene_widgets.h"
+#include "platform/render/particle_system.h"
+#include "widgets/particle_no_time_scale.h"
+#include "widgets/tween_scale_animation.h"
+#include "promo/custom_video_ads_controller.h"
 #include "scenes/store_dialogs.h"
 #include "services/load_level_on_click_async.h"
 #include "shell/game.h"
@@ -65,12 +71,16 @@ void BuildHud(couple::CoupleGame& game, shell::Game& shell, Transform* root, con
   game.statusLabel = statusText;
 }
 
-void BuildWinPanel(couple::CoupleGame& game, Transform* root, const Art& art) {
-  auto* dim = AddWidget<UISprite>("CoupleWin", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+void BuildWinPanel(couple::CoupleGame& game, Transform* root, const Art& art,
+                   platform::Ref<promo::CustomVideoAdsController> promotion) {
+  // The panel's root keeps full alpha; the dimmed backdrop is its first child.
+  auto* dim = AddWidget<platform::Widget>("CoupleWin", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   dim->AnchorStretch();
-  dim->SetColor(look::dim);
-  dim->raycastTarget = true;
   dim->SetDepth(20);
+  auto* backdrop = AddWidget<UISprite>("Backdrop", dim->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  backdrop->AnchorStretch();
+  backdrop->SetColor(look::dim);
+  backdrop->raycastTarget = true;
   auto* card = AddSprite("Card", dim->transform, {0.0f, 60.0f}, {860.0f, 700.0f}, art.panel, look::dialogPanel, true);
   AddLabel("Title", card->transform, {0.0f, 200.0f}, {760.0f, 140.0f}, Text("Couple_WinTitle"), 72, look::accent, true)
       ->SetOverflow(platform::LabelOverflow::ShrinkContent);
@@ -81,9 +91,17 @@ void BuildWinPanel(couple::CoupleGame& game, Transform* root, const Art& art) {
   AddLabel("Label", next->transform, {0.0f, 6.0f}, {460.0f, 120.0f}, Text("Couple_Next"), 68, look::white, true)
       ->SetOverflow(platform::LabelOverflow::ShrinkContent);
   platform::Ref<couple::CoupleGame> ref = &game;
-  MakeButton(next, 0.94f)->onClick.Add([ref] {
+  // After the first won level ever, the game's own animated banner.
+  MakeButton(next, 0.94f)->onClick.Add([ref, promotion] {
     if (ref) ref->NextLevel();
+    if (promotion) promotion->ShowAd();
   });
+  // The card pops in each time the panel shows.
+  auto* pop = card->gameObject->AddComponent<widgets::TweenScaleAnimation>();
+  pop->startSize = 0.6f;
+  pop->middleSize = 1.06f;
+  pop->startSpeed = 0.18f;
+  pop->startOnEnable = true;
   game.winPanel = dim->gameObject;
   dim->gameObject->SetActive(false);
 }
@@ -111,7 +129,24 @@ void BuildCouple() {
   game->text = [](std::string_view key) { return Text(std::string(key).c_str()); };
 
   BuildHud(*game, *scene.game, scene.root, art);
-  BuildWinPanel(*game, scene.root, art);
+  // Sparkles burst over each spot of a found pair; they keep moving in a paused screen.
+  GameObject* sparkles = GameObject::Create("PairSparkles");
+  auto* ps = sparkles->AddComponent<platform::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->rateOverTime = 0.0f;
+  ps->shape = platform::ParticleShape::Sphere;
+  ps->radius = 0.3f;
+  ps->startLifetime = {0.5f, 0.9f};
+  ps->startSpeed = {1.0f, 2.2f};
+  ps->startSize = {0.08f, 0.18f};
+  ps->startColor = Color(1.0f, 0.9f, 0.45f);
+  ps->startColor2 = Color(1.0f, 0.6f, 0.8f);
+  ps->colorOverLifetime = true;
+  ps->colorOverLifetimeEnd = Color(1, 1, 1, 0);
+  sparkles->AddComponent<widgets::ParticleNoTimeScale>();
+  game->pairEffect = ps;
+  BuildWinPanel(*game, scene.root, art, AddBannerPromo(scene.root, art));
   if (auto* counter = shell::ITimeCounter::current.Get()) counter->ChangeType(shell::TimeCounterType::AllModes);
   scenes::CreateCurrencyStore(scene.root, "Couple", [&](economy::RewardedVideoController& store) {
     store.noLockItems = true;
@@ -130,6 +165,7 @@ void AddCoupleEntry(GameObject* panel, GameObject* grid) {
   title->SetOverflow(platform::LabelOverflow::ShrinkContent);
   MakeButton(tile, 0.95f);
   tile->gameObject->AddComponent<services::LoadLevelOnClickAsync>()->levelName = "Couple";
+  AddNewBadge(tile, "Couple");
   if (panel)
     if (Transform* note = panel->transform.Find("EmptyNote")) note->gameObject->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "scenes/glass_game_links.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "minigames/glass/aqua_controller.h"
 #include "minigames/glass/aqua_draw.h"
@@ -15,6 +16,7 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/widget.h"
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"
@@ -55,6 +57,9 @@ class GlassShopLink : public platform::Component, public glass::IAquaShopGame {
   }
   bool IsDrawEnabled() const override { return draw && draw->isDrawEnabled; }
   void SetDrawEnabled(bool enabled) override {
+    // A win that came while the shop was open (its fireworks wait in real time) has ended the
+    // attempt: the lines stay off under the win panel.
+    if (enabled && controller && controller->containerWin && controller->containerWin->ActiveInHierarchy()) enabled = false;
     if (draw) draw->DrawSetEnable(enabled);
   }
   int CurrentLevel() const override { return controller ? controller->currentLevel : 0; }
@@ -189,6 +194,13 @@ void WireGlassShop(glass::GlassWorld& world, GlassShopScene& shop) {
 void AddGlassShopAndTools(glass::GlassWorld& world, platform::Transform* root, platform::Transform* hud) {
   GlassShopScene shop = BuildGlassShop(root, hud);
   WireGlassShop(world, shop);
+  // The store's lock dialogs here sell looks of the glass game, not pictures.
+  const std::pair<const char*, const char*> titles[] = {{"Simple Lock Dialog/Panel/Title", "GlassShop_UnlockLook"},
+                                                        {"Shop Choice Lock Dialog/Panel/Title", "GlassShop_UnlockLook"},
+                                                        {"Shop Lock Dialog/Panel/Title", "GlassShop_BuyLook"}};
+  for (const auto& [path, key] : titles)
+    if (platform::Transform* title = root->Find(path))
+      if (auto* label = title->gameObject->GetComponent<platform::UILabel>()) label->SetText(kit::Text(key));
   if (!GlassLevelToolsEnabled() || !world.controller) return;
   platform::Ref<Aqua_Controller> controller(world.controller);
   WireGlassLevelTools(world, BuildGlassLevelTools(root, [controller] { return controller ? controller->LoadedLevelNumber() : 0; }));

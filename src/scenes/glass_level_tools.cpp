@@ -153,8 +153,10 @@ GlassLevelTools BuildGlassLevelTools(Transform* root, std::function<int()> level
     drawer->Clear();
     say("");
   });
-  auto step = [debug, levelShown, say](int by) {
+  auto step = [debug, drawer, levelShown, say](int by) {
     if (!debug) return;
+    // What was drawn belongs to the level it was drawn over.
+    if (drawer) drawer->Clear();
     const int n = (levelShown ? levelShown() : 1) + by;
     debug->ForceLevel(n);
     say("");

@@ -175,7 +175,7 @@ void BuildWinPanel(Aqua_Controller& c, Transform* root, const Art& art) {
 
 void BuildTutorial(Transform* root, const Art& art) {
   (void)art;
-  auto* hand = AddSprite("Tutorial", root, {40.0f, -180.0f}, {190.0f, 190.0f}, LoadSprite("Glass/Hand"), look::white, false);
+  auto* hand = AddSprite("Tutorial", root, {0.0f, 330.0f}, {190.0f, 190.0f}, LoadSprite("Glass/Hand"), look::white, false);
   auto* text = AddLabel("Text", hand->transform, {0.0f, -150.0f}, {800.0f, 90.0f}, Text("Glass_DrawHint"), 50, tone::ink, true);
   text->SetOverflow(platform::LabelOverflow::ShrinkContent);
   // A gentle pulse while it waits, a fade when the first line is drawn.
@@ -223,17 +223,14 @@ void BuildGlass() {
   black->SetDepth(40);
   c.blackScreen = black;
 
-  // The balances while playing: coins and crystals under the level.
-  auto* coins = AddSprite("Balance", &hud->transform, {0.0f, 0.0f}, {250.0f, 90.0f}, art.pill, look::clearWhite, true);
-  coins->SetAnchor(WidgetEdge::Bottom, 0.0f, platform::AdOverlay::kBannerHeight + 70.0f);
-  coins->transform->SetLocalPosition({-140.0f, coins->transform->LocalPosition().y, 0.0f});
-  AddSprite("Coin", coins->transform, {-80.0f, 0.0f}, {64.0f, 64.0f}, LoadSprite(kCoinIconPath), look::white, false);
-  UILabel* coinLabel = AddLabel("CurrencyLabel", coins->transform, {25.0f, 2.0f}, {160.0f, 70.0f}, "", 42, tone::ink, true);
-  auto* crystals = AddSprite("CrystalBalance", &hud->transform, {0.0f, 0.0f}, {250.0f, 90.0f}, art.pill, look::clearWhite, true);
-  crystals->SetAnchor(WidgetEdge::Bottom, 0.0f, platform::AdOverlay::kBannerHeight + 70.0f);
-  crystals->transform->SetLocalPosition({140.0f, crystals->transform->LocalPosition().y, 0.0f});
-  AddSprite("Crystal", crystals->transform, {-80.0f, 0.0f}, {64.0f, 64.0f}, LoadSprite(kCrystalIconPath), look::white, false);
-  UILabel* crystalLabel = AddLabel("CrystalsLabel", crystals->transform, {25.0f, 2.0f}, {160.0f, 70.0f}, "", 42, tone::ink, true);
+  // The balances, shown with the win panel (where they change), under its card.
+  Transform* panel = c.containerWin ? &c.containerWin->transform : &hud->transform;
+  auto* coins = AddSprite("Balance", panel, {-150.0f, -560.0f}, {270.0f, 100.0f}, art.pill, look::clearWhite, true);
+  AddSprite("Coin", coins->transform, {-88.0f, 0.0f}, {70.0f, 70.0f}, LoadSprite(kCoinIconPath), look::white, false);
+  UILabel* coinLabel = AddLabel("CurrencyLabel", coins->transform, {28.0f, 2.0f}, {170.0f, 74.0f}, "", 46, tone::ink, true);
+  auto* crystals = AddSprite("CrystalBalance", panel, {150.0f, -560.0f}, {270.0f, 100.0f}, art.pill, look::clearWhite, true);
+  AddSprite("Crystal", crystals->transform, {-88.0f, 0.0f}, {70.0f, 70.0f}, LoadSprite(kCrystalIconPath), look::white, false);
+  UILabel* crystalLabel = AddLabel("CrystalsLabel", crystals->transform, {28.0f, 2.0f}, {170.0f, 74.0f}, "", 46, tone::ink, true);
 
   scenes::CreateCurrencyStore(root, "Glass", [&](economy::RewardedVideoController& store) {
     store.noLockItems = true;

@@ -55,14 +55,16 @@ void OfferOnFirstRun(int itemIndex, float wait) {
   platform::Prefs::SetString(key, platform::TimeStampText::Write(platform::Clock::Now().AddSeconds(-wait)));
 }
 
-// The wait's look on a video button: a ring that fills while waiting, and the time left.
-Aqua_TBI* MakeVideoItem(GameObject* holder, Transform* look, Vector2 ringSize, int itemIndex, glass::Aqua_TBI_Type type,
-                        const Art& art) {
-  auto* ring = AddSprite("Wait", look, {0.0f, 0.0f}, ringSize, art.ring, Color(1.0f, 1.0f, 1.0f, 0.85f), false);
+// The wait's look on a video button: a ring that fills while waiting (at ringAt, ringSize
+// across) and the time left at timerAt.
+Aqua_TBI* MakeVideoItem(GameObject* holder, Transform* look, Vector2 ringAt, Vector2 ringSize, Vector2 timerAt,
+                        int itemIndex, glass::Aqua_TBI_Type type, const Art& art) {
+  auto* ring = AddSprite("Wait", look, ringAt, ringSize, art.ring, Color(1.0f, 1.0f, 1.0f, 0.85f), false);
   ring->SetType(platform::SpriteType::Filled);
   ring->SetFillMethod(platform::FillMethod::Radial360);
   ring->SetFillOrigin(platform::FillOrigin::Radial360Top);
-  auto* timer = AddLabel("Timer", look, {0.0f, -ringSize.y * 0.5f - 30.0f}, {300.0f, 56.0f}, "", 38, look::ink, true);
+  auto* timer = AddLabel("Timer", look, timerAt, {240.0f, 56.0f}, "", 36, look::ink, true);
+  timer->SetOverflow(platform::LabelOverflow::ShrinkContent);
   timer->SetEffect(platform::LabelEffect::Outline, Color(1, 1, 1, 0.9f), {2.0f, -2.0f});
   const bool wasActive = holder->ActiveSelf();
   holder->SetActive(false);
@@ -260,11 +262,29 @@ Aqua_TBI* AttachVideoItem(GameObject* button, int itemIndex, glass::Aqua_TBI_Typ
   Art art;
   auto* widget = button->GetComponent<Widget>();
   const Vector2 size = widget ? widget->Size() : Vector2{200.0f, 200.0f};
-  const float ring = std::min(size.x, size.y) + 24.0f;
-  Aqua_TBI* item = MakeVideoItem(button, &button->transform, {ring, ring}, itemIndex, type, art);
-  // The wait's ring goes behind the button's own look.
-  if (platform::Transform* wait = button->transform.Find("Wait"))
-    if (auto* w = wait->gameObject->GetComponent<Widget>()) w->SetDepth(-1);
+  Aqua_TBI* item = nullptr;
+  if (size.x <= size.y * 1.3f) {
+    // A round button: the ring around it, the time left under it.
+    const float ring = std::min(size.x, size.y) + 24.0f;
+    item = MakeVideoItem(button, &button->transform, {0.0f, 0.0f}, {ring, ring}, {0.0f, -ring * 0.5f - 28.0f}, itemIndex,
+                         type, art);
+    if (platform::Transform* wait = button->transform.Find("Wait"))
+      if (auto* w = wait->gameObject->GetComponent<Widget>()) w->SetDepth(-1);  // behind the button's look
+  } else {
+    // A wide button: the video sign in a ring at its left end, the time left at its right end.
+    const float ring = size.y * 0.74f;
+    const Vector2 at{-size.x * 0.5f + size.y * 0.55f, 0.0f};
+    item = MakeVideoItem(button, &button->transform, at, {ring, ring}, {size.x * 0.5f - 110.0f, 0.0f}, itemIndex, type, art);
+    AddSprite("Video", &button->transform, at, {ring * 0.62f, ring * 0.62f}, LoadSprite(kVideoSignPath), look::white, false)
+        ->SetDepth(3);
+    // The button's text moves over to make room.
+    if (platform::Transform* text = button->transform.Find("Label"))
+      if (auto* label = text->gameObject->GetComponent<UILabel>()) {
+        const platform::Vector3 p = text->LocalPosition();
+        text->SetLocalPosition({p.x + ring * 0.5f, p.y, p.z});
+        label->SetSize({label->Size().x - ring, label->Size().y});
+      }
+  }
   return item;
 }
 

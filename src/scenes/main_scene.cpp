@@ -33,6 +33,8 @@
 #include "scenes/quiz_lists.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_bonuses.h"
+#include "scenes/scene_promo.h"
+#include "scenes/scene_widgets.h"
 #include "scenes/scene_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_settings.h"
@@ -339,8 +341,11 @@ void BuildMain() {
   AddCatalogue(*game, root, art);  // after the store: it reads the store's lock catalogue
   AddPainter(*game, root, art);
   AddPhoto(*game, root, art);
+  AddSaveBoardPicture(*game, root, art);
   AddSettings(root, art, game->presetName);
   AddLooksShop(*game, root, art);
+  AddMenuWidgets(*game, root, art);
+  AddTitlePromo(*game, root, art);
 
   // Back from a scene of its own (the design maker, a puzzle): the shell stored which list to
   // reopen, so the scene opens on the mode lists rather than on the title.

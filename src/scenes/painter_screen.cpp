@@ -10,7 +10,11 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
 #include "platform/paint/paint_surface.h"
+#include "platform/render/display.h"
+#include "platform/store/pictures_folder.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/texture2d.h"
@@ -20,6 +24,7 @@
 #include "scenes/photo_screen.h"
 #include "shell/item.h"
 #include "shell/item_button.h"
+#include "shell/back_key_action.h"
 #include "shell/menu_button.h"
 
 namespace scenes {
@@ -103,6 +108,28 @@ class BrushPreview : public platform::Component {
   }
 };
 
+// Rings the palette button of the brush's colour, and dims undo while there is nothing to undo.
+class PainterToolLooks : public platform::Component {
+ public:
+  platform::Ref<platform::PaintSurface> surface;
+  std::vector<std::pair<Color, platform::Ref<GameObject>>> rings;  // brush colour, its ring
+  platform::Ref<Widget> undo;
+
+ protected:
+  void LateUpdate() override {
+    if (!surface) return;
+    const Color brush = surface->BrushColor();
+    for (auto& [colour, ring] : rings) {
+      const bool on = colour.a <= 0.0f ? brush.a <= 0.0f : colour == brush;
+      if (ring && ring->ActiveSelf() != on) ring->SetActive(on);
+    }
+    if (undo) {
+      const float alpha = surface->CanUndo() ? 1.0f : 0.4f;
+      if (undo->Alpha() != alpha) undo->SetAlpha(alpha);
+    }
+  }
+};
+
 UIButton* AddPill(const char* name, Transform* parent, Vector2 position, Vector2 size, const std::string& text,
                   Color colour, Color ink, int fontSize, const Art& art) {
   auto* pill = AddSprite(name, parent, position, size, art.pill, colour, true);
@@ -121,13 +148,13 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
   panel->SetDepth(20);
   panelOut = panel->gameObject;
 
-  auto* view = AddWidget<platform::UITexture>("Reference", panel->transform, {0.0f, 130.0f}, {300.0f, 540.0f});
+  auto* view = AddWidget<platform::UITexture>("Reference", panel->transform, {0.0f, 150.0f}, {280.0f, 504.0f});
   manager->questionImage = view;
 
-  auto* prev = AddRoundButton("PrevSlide", panel->transform, {-200.0f, 130.0f}, "\u2190", look::lavender, art);
-  auto* next = AddRoundButton("NextSlide", panel->transform, {200.0f, 130.0f}, "\u2192", look::lavender, art);
-  auto* save = AddPill("GotIt", panel->transform, {0.0f, -190.0f}, {360.0f, 110.0f}, Text("Locale_Text_GotIt"),
-                       look::play, look::white, 48, art);
+  auto* prev = AddRoundButton("PrevSlide", panel->transform, {-190.0f, -185.0f}, "\u2190", look::lavender, art);
+  auto* next = AddRoundButton("NextSlide", panel->transform, {190.0f, -185.0f}, "\u2192", look::lavender, art);
+  auto* save = AddPill("GotIt", panel->transform, {0.0f, -185.0f}, {240.0f, 110.0f}, Text("Locale_Text_GotIt"),
+                       look::play, look::white, 44, art);
   manager->prevButton = prev->gameObject;
   manager->nextButton = next->gameObject;
   manager->saveButton = save->gameObject;
@@ -145,7 +172,7 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
 
   // The seven sets: the finished picture of each as its chooser.
   GameObject* row = GameObject::Create("Sets", panel->transform);
-  row->transform.SetLocalPosition({0.0f, -320.0f, 0.0f});
+  row->transform.SetLocalPosition({0.0f, -340.0f, 0.0f});
   auto* grid = row->AddComponent<platform::UIGrid>();
   grid->cellWidth = 74.0f;
   grid->cellHeight = 130.0f;
@@ -166,7 +193,86 @@ void BuildReference(Game& game, Transform* screen, painter::PictureManager* mana
   panel->gameObject->SetActive(false);
 }
 
+// Shows the save button while the board plays a painting or a photo, saves on press.
+class SaveBoardPicture : public platform::Component {
+ public:
+  platform::Ref<GameObject> button, note;
+  platform::Ref<UILabel> noteLabel;
+  platform::Ref<GameObject> playScreen;  // the play screen's objects are shown with the board
+
+  void Save() {
+    Game* game = Game::I.Get();
+    if (busy || !game) return;
+    busy = true;
+    // The shell runs it: hiding the interface deactivates this object, which would stop it.
+    game->StartRoutine(SaveRoutine());
+  }
+
+ protected:
+  void LateUpdate() override {
+    Game* game = Game::I.Get();
+    bool shown = game && playScreen && playScreen->ActiveSelf() &&
+                 ((game->menuState == Game::MenuState::Painter && game->paintSide == Game::PaintSide::Second &&
+                   !game->rotate && !AnyShown(game->paintMenuObjs)) ||
+                  (game->menuState == Game::MenuState::Photo && !AnyShown(game->photoMenuObjs)));
+    if (button && button->ActiveSelf() != shown) button->SetActive(shown);
+    if (note && note->ActiveSelf() && (noteTime -= platform::Time::unscaledDeltaTime) <= 0.0f) note->SetActive(false);
+  }
+
+ private:
+  static bool AnyShown(const Game::ObjectList& objects) {
+    for (const auto& o : objects)
+      if (o && o->ActiveSelf()) return true;
+    return false;
+  }
+
+  platform::Routine SaveRoutine() {
+    Game* game = Game::I.Get();
+    platform::Ref<GameObject> ui = game ? game->uiCam : platform::Ref<GameObject>();
+    if (ui) ui->SetActive(false);  // the picture is the board alone
+    co_await platform::WaitForEndOfFrame();
+    std::unique_ptr<platform::Texture2D> frame;
+    if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
+    if (ui) ui->SetActive(true);
+    std::vector<std::uint8_t> png = frame ? frame->EncodeToPNG() : std::vector<std::uint8_t>{};
+    const bool saved = !png.empty() && platform::PicturesFolder::SavePng("Paillette", png).has_value();
+    if (noteLabel) noteLabel->SetText(Text(saved ? "Locale_Text_PictureSaved" : "Locale_Text_PictureNotSaved"));
+    if (note) note->SetActive(true);
+    noteTime = 2.5f;
+    busy = false;
+  }
+
+  bool busy = false;
+  float noteTime = 0.0f;
+};
+
 }  // namespace
+
+void AddSaveBoardPicture(Game& game, Transform* root, const Art& art) {
+  GameObject* holder = GameObject::Create("SaveBoardPicture", root);
+  auto* saver = holder->AddComponent<SaveBoardPicture>();
+  UIButton* save = AddPill("SavePicture", &holder->transform, {0.0f, 0.0f}, {340.0f, 120.0f},
+                           Text("Locale_Text_SavePicture"), look::play, look::white, 50, art);
+  auto* pill = save->GetComponent<UISprite>();
+  pill->SetAnchor(WidgetEdge::Bottom, 0.0f, 40.0f);
+  pill->SetDepth(5);
+  pill->gameObject->AddComponent<BarAboveBanner>()->margin = 40.0f;
+  platform::Ref<SaveBoardPicture> ref(saver);
+  save->onClick.Add([ref] {
+    if (ref) ref->Save();
+  });
+  save->gameObject->SetActive(false);
+  auto* note = AddSprite("SavedNote", &holder->transform, {0.0f, 0.0f}, {760.0f, 120.0f}, art.pill, look::clearWhite, true);
+  note->SetAnchor(WidgetEdge::Bottom, 0.0f, 200.0f);
+  note->SetDepth(6);
+  note->gameObject->AddComponent<BarAboveBanner>()->margin = 200.0f;
+  auto* label = AddLabel("Text", note->transform, {0.0f, 4.0f}, {700.0f, 90.0f}, "", 42, look::ink, true);
+  note->gameObject->SetActive(false);
+  saver->button = save->gameObject;
+  saver->note = note->gameObject;
+  saver->noteLabel = label;
+  if (!game.gameObjs.empty()) saver->playScreen = game.gameObjs[0];
+}
 
 void BarAboveBanner::LateUpdate() {
   auto* widget = GetComponent<Widget>();
@@ -188,6 +294,8 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   auto* canvasView = AddWidget<platform::UITexture>("Canvas", &screen->transform, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   canvasView->raycastTarget = true;
   canvasView->SetDepth(-1);
+  // Half see-through: the crisp stroke over the sequins that take it up beneath.
+  canvasView->SetAlpha(0.5f);
   game.paintView = canvasView;
   auto* frame = canvasView->gameObject->AddComponent<painter::BoardCanvasFrame>();
   if (!game.cams.empty()) frame->camera = game.cams[0];
@@ -202,6 +310,11 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   top->SetColor(look::clearWhite);
   UIButton* back = AddRoundButton("PainterBack", top->transform, {-460.0f, 0.0f}, "\u2190", look::lavender, art);
   back->gameObject->AddComponent<shell::MenuButton>();
+  // The back key does what this button does (the shell's own back button is hidden here).
+  platform::Ref<UIButton> backRef(back);
+  back->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [backRef] {
+    if (backRef && backRef->IsActiveAndEnabled()) backRef->onClick.Invoke();
+  };
   auto* title = AddLabel("PainterTitle", top->transform, {-90.0f, 0.0f}, {520.0f, 110.0f},
                          Text("Locale_Text_PaintFirst"), 48, look::ink, true);
   title->SetOverflow(platform::LabelOverflow::ShrinkContent);
@@ -220,6 +333,9 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
   grid->maxPerLine = 12;
   grid->pivot = {0.5f, 0.5f};
   const auto& colours = BrushPalette();
+  auto* toolLooks = bottom->gameObject->AddComponent<PainterToolLooks>();
+  toolLooks->surface = surface;
+  toolLooks->undo = undo->GetComponent<Widget>();
   for (std::size_t i = 0; i <= colours.size(); ++i) {
     const bool eraser = i == colours.size();
     const std::string name = eraser ? "Eraser" : "Brush" + std::to_string(i);
@@ -227,6 +343,9 @@ void AddPainter(Game& game, Transform* root, const Art& art) {
                            eraser ? look::white : colours[i], false);
     AddSprite("Rim", disc->transform, {0.0f, 0.0f}, {76.0f, 76.0f}, art.ring, Color(0.0f, 0.0f, 0.0f, 0.18f), false);
     if (eraser) AddLabel("Label", disc->transform, {0.0f, 2.0f}, {70.0f, 70.0f}, "\u2715", 40, look::softInk, true);
+    auto* ring = AddSprite("Light", disc->transform, {0.0f, 0.0f}, {92.0f, 92.0f}, art.ring, look::accent, false);
+    ring->gameObject->SetActive(false);
+    toolLooks->rings.emplace_back(eraser ? Color::Clear() : colours[i], ring->gameObject);
     disc->raycastTarget = true;
     MakeButton(disc, 0.88f);
     auto* item = disc->gameObject->AddComponent<shell::Item>();

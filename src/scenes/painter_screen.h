@@ -24,6 +24,9 @@ class BarAboveBanner : public platform::Component {
 };
 
 void AddPainter(shell::Game& game, platform::Transform* root, const kit::Art& art);
+// The save button of a finished painting or photo on the board: the board (without the
+// interface) as a PNG in the player's pictures folder, and a short note that says where.
+void AddSaveBoardPicture(shell::Game& game, platform::Transform* root, const kit::Art& art);
 // The painter and photo entries of the own-designs list, under the new-design button; returns
 // the height they take.
 float AddCreativeEntries(shell::Game& game, platform::Transform* makePanel, float top, const kit::Art& art);

@@ -7,6 +7,7 @@
 #include "photo/web_cam_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_texture.h"
+#include "shell/back_key_action.h"
 #include "shell/menu_button.h"
 
 namespace scenes {
@@ -120,6 +121,11 @@ void AddPhoto(Game& game, Transform* root, const Art& art) {
   backDisc->SetAnchor(WidgetEdge::Left, 0.0f, 42.0f);
   backDisc->SetAnchor(WidgetEdge::Top, 1.0f, -40.0f);
   back->gameObject->AddComponent<shell::MenuButton>();
+  // The back key does what this button does (the shell's own back button is hidden here).
+  platform::Ref<UIButton> backRef(back);
+  back->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [backRef] {
+    if (backRef && backRef->IsActiveAndEnabled()) backRef->onClick.Invoke();
+  };
   game.photoMenuObjs.push_back(back->gameObject);
 
   GameObject* bar = GameObject::Create("PhotoButtons", root);
@@ -163,6 +169,7 @@ void AddPhoto(Game& game, Transform* root, const Art& art) {
   auto* useLabel = AddLabel("Label", use->transform, {0.0f, 4.0f}, {260.0f, 100.0f}, Text("Locale_Text_UsePhoto"), 46,
                             look::white, true);
   useLabel->SetOverflow(platform::LabelOverflow::ShrinkContent);
+  useLabel->SetMaxLines(1);
   use->raycastTarget = true;
   MakeButton(use, 0.94f)->onClick.Add([] {
     if (Game* g = Game::I.Get()) g->SetPhoto();

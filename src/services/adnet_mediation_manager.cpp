@@ -106,7 +106,8 @@ platform::Routine AdnetMediationManager::AdInitCoroutine(Initializer callback, s
 }
 
 platform::Routine AdnetMediationManager::DelayedLoad(AdFormat format) {
-  co_await platform::WaitForSeconds(adsDelayBeforeLoad);
+  // Real time: the next advert loads while a game holds its time still (a shop open over it).
+  co_await platform::WaitForSecondsRealtime(adsDelayBeforeLoad);
   if (format == AdFormat::Interstitial)
     AdNetwork::LoadInterstitial(InterstitialAdUnitId);
   else

@@ -77,7 +77,9 @@ void CreativeSession::ShowPainter(bool show) {
   game.rotate = false;
   game.menuState = Game::MenuState::Painter;
   SetBrushColor(PaletteColor(kFirstBrushColor));
-  SetBoardSide(nullptr, 1, kPaintBoardColor);
+  // The side the board shows while painting takes the canvas itself, so every stroke shows on
+  // the sequins as it is made (an empty canvas shows the plain colour); the other is plain.
+  SetBoardSide(game.paintTexture, 1, kPaintBoardColor);
   SetBoardSide(nullptr, 0, kPaintBoardColor);
   if (SequinsController* sc = SequinsController::I.Get()) sc->SetEnabled(false);
   SetCanvas(game.paintTexture);
@@ -105,6 +107,8 @@ void CreativeSession::SetPaintTexture() {
     game.lerpAngle = -100.0f;
     if (PictureManager* m = PictureManager::Instance.Get()) m->ClearTexture(game.paintTexture1);
     SetCanvas(game.paintTexture1);
+    // The wave turns the board to side 0, which shows the second canvas as it is painted.
+    SetBoardSide(game.paintTexture1, 0, kPaintBoardColor);
     game.rotate = true;
     return;
   }
@@ -174,6 +178,8 @@ platform::Routine CreativeSession::CaptureRoutine() {
   std::unique_ptr<platform::Texture2D> frame;
   if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
   if (frame && !frame->Empty()) {
+    // A photo has no transparency (the screen's alpha says nothing about the picture).
+    for (platform::Color32& p : frame->PixelsForWrite()) p.a = 255;
     frame->SetMipMaps(false);
     frame->name = "Photo";
     frame->wrapMode = platform::TextureWrapMode::Clamp;

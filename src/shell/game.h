@@ -6,6 +6,7 @@
 //   DesignSession    (design_session.h)    the design-making screen, saving and selling designs
 //   BoardPoses       (board_poses.h)       every board pose and board colour of the screens
 //   BoardAnimations  (board_animations.h)  the per-frame painter turn and rise / fall waves
+//   CreativeSession  (creative_session.h)  the painter and photo screens
 //   quiz_modes.cpp                        the quiz category names
 // One per scene; the board reaches it through IBoardShell::current. The header is long because
 // it lists the configured objects of every screen the scenes wire into the shell.

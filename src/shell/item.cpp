@@ -265,9 +265,7 @@ void Item::RemoveItem() {
   platform::Destroy(gameObject);
 }
 
-}  // namespace shell
-
-namespace shell {
+// ---- painter palette ----
 
 void Item::SetBrushColor() {
   if (painter::SetPainterSettings* settings = painter::SetPainterSettings::I.Get()) settings->SetColor(color);

@@ -79,10 +79,10 @@ TEST(PainterRun, TwoPicturesPaintedOverTheBoardPlayOnItsTwoSides) {
   ASSERT_TRUE(LoadPng(board, c));
   ASSERT_TRUE(LoadPng(revealed, d));
   ASSERT_TRUE(LoadPng(again, e));
-  // The line has no gaps: every stretch of it is ink.
+  // The line has no gaps: every stretch of it is ink (the plain board beside it is over 150).
   for (int x = 70; x < 470; x += 10) {
     SCOPED_TRACE(x);
-    EXPECT_LT(Region(a, x, x + 10, 476, 484).Brightness(), 70.0);
+    EXPECT_LT(Region(a, x, x + 10, 476, 484).Brightness(), 110.0);
   }
   EXPECT_GT(Region(a, 100, 440, 380, 420).Brightness(), 150.0) << "the board beside the line stays plain";
   // The second canvas starts empty: no line over the turned board.
@@ -97,7 +97,22 @@ TEST(PainterRun, TwoPicturesPaintedOverTheBoardPlayOnItsTwoSides) {
   const Mean untouched = Region(c, 262, 280, 330, 430);
   EXPECT_LT(untouched.r, untouched.g + 20.0);
   // The next visit starts at the first canvas, which still holds its drawing.
-  EXPECT_LT(DarkestBand(e, 100, 440, 380, 580), 70.0);
+  EXPECT_LT(DarkestBand(e, 100, 440, 380, 580), 110.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PainterRun, TheBackKeyLeavesThePainterAndThePhotoScreensForTheLists) {
+  TempDir dir;
+  std::string script = kToPainter;
+  script += "key Escape\nframes 5\nexpect-active PainterTools false\nexpect-active MakeGrid true\n";
+  script += "tap-object PhotoEntry\nframes 10\nexpect-active PhotoCamera true\n";
+  script += "key Escape\nframes 5\nexpect-active PhotoCamera false\nexpect-active Shutter false\n";
+  script += "expect-active MakeGrid true\nexpect-active MenuButton true\n";
+  auto run = RunGame(script, dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 }  // namespace

@@ -115,3 +115,30 @@ TEST(PhotoRun, TwoCamerasSwitchToTheSecondPictureAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same flow in a real window: painted over a live camera, then on the board.
+TEST(PhotoRun, InARealWindowThePhotoGoesOnTheBoardToo) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const std::string revealed = dir.File("revealed.png"), scriptFile = dir.File("window.txt");
+  std::string script = std::string("pref-set int AdsConsentAsked 1\n") + kToPhoto;
+  script += "tap-object Shutter\nframes 3\ntap-object UsePhoto\nframes 5\n";
+  // The window's size depends on the X screen: the strokes and the regions go by fractions.
+  for (int x = 44; x <= 56; x += 2) script += "drag 1 " + std::to_string(x) + "% 25% " + std::to_string(x) + "% 88% 24\n";
+  script += "frames 5\nscreenshot " + revealed + "\n";
+  std::ofstream(scriptFile) << script;
+  auto run = RunShell("SDL_AUDIODRIVER=dummy " + XvfbRun() + std::string(PAILLETTE_BINARY) + " --scene Main --data-dir " +
+                      dir.File("data") + " --script " + scriptFile);
+  ASSERT_EQ(run.status, 0) << run.output;
+  platform::Image image;
+  ASSERT_TRUE(LoadPng(revealed, image));
+  const int w = image.width, h = image.height;
+  const Mean shown = Region(image, w * 47 / 100, w * 53 / 100, h * 35 / 100, h * 55 / 100);
+  const Mean beside = Region(image, w * 4 / 100, w * 22 / 100, h * 35 / 100, h * 55 / 100);
+  EXPECT_GT(shown.b, shown.g + 10.0) << "the photo's sky where the board was stroked";
+  EXPECT_GT(beside.g, beside.b + 20.0);
+}
+
+}  // namespace

@@ -278,6 +278,22 @@ TEST_F(ServicesAds, ARewardedVideoPaysItsCapturedHandlersOnlyWhenWatchedToTheEnd
   }
 }
 
+TEST_F(ServicesAds, TheNextRewardedVideoLoadsWhileTheGameHoldsItsTimeStill) {
+  Create();
+  RunUntilAllLoaded();
+  AdsManager::ShowRewarded();
+  Step();
+  AdNetwork::ScriptWatch();
+  StepSeconds(3.0f);
+  Step();
+  ASSERT_FALSE(AdNetwork::IsFullscreenAdShowing());
+  // A shop open over a mini-game: scaled time stands still, the next video still comes.
+  Time::timeScale = 0.0f;
+  StepSeconds(2.1f);
+  EXPECT_TRUE(AdsManager::IsRewardedAvailable());
+  Time::timeScale = 1.0f;
+}
+
 TEST_F(ServicesAds, RemovedAdsSuppressBannerAndInterstitialsButNotRewardedVideos) {
   struct Case {
     const char* name;

@@ -42,6 +42,32 @@ glass::LevelOutcome Play(int level, const Strokes& strokes, std::uint64_t seed) 
   return out;
 }
 
+Strokes Shifted(const Strokes& s, Vector2 by) {
+  Strokes out = s;
+  for (auto& line : out)
+    for (auto& p : line) p = p + by;
+  return out;
+}
+
+// A hint must win as a player would follow it: whatever the drops' small random jitter (three
+// seeds) and drawn a little off (shifted by about a finger's error either way).
+glass::LevelOutcome PlayRobust(int level, const Strokes& strokes) {
+  glass::LevelOutcome first = Play(level, strokes, 7);
+  if (!first.won) return first;
+  struct Variant {
+    std::uint64_t seed;
+    Vector2 shift;
+  };
+  for (const Variant& v : {Variant{11u, {}}, Variant{19u, {}}, Variant{7u, {0.04f, 0.03f}}, Variant{7u, {-0.04f, -0.03f}}}) {
+    glass::LevelOutcome o = Play(level, Shifted(strokes, v.shift), v.seed);
+    if (!o.won) {
+      o.note += " (seed " + std::to_string(v.seed) + ", shifted " + std::to_string(v.shift.x) + ")";
+      return o;
+    }
+  }
+  return first;
+}
+
 std::string Json(const Strokes& s) {
   std::string out = "[";
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -98,7 +124,16 @@ int main(int argc, char** argv) {
       engine.reset();
       platform::Resources::ClearCache();
     }
-    glass::LevelOutcome o = Play(level, hint, seed);
+    // A level must need its line: with a short stroke in a far corner the water misses, on every
+    // seed.
+    bool controlWon = false;
+    for (std::uint64_t s : {7u, 11u, 19u}) controlWon = controlWon || Play(level, {{{-2.15f, -3.35f}, {-1.9f, -3.35f}}}, s).won;
+    if (controlWon) {
+      std::printf("level %d: won without a real line\n", level);
+      ++failures;
+      continue;
+    }
+    glass::LevelOutcome o = PlayRobust(level, hint);
     std::printf("level %d: %s in %d frames, ink %d%%, %d drops\n", level, o.note.c_str(), o.frames, o.inkPercent, o.dropsPoured);
     std::fflush(stdout);
     if (o.won) continue;
@@ -106,14 +141,14 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    // First near the hand-drawn hint (its points moved a little), then anywhere; of the first
-    // few winners the one leaving the most ink is kept.
+    // First near the hand-drawn hint (its points moved a little), then anywhere; the first
+    // winner is kept (near the hint it still reads as the level's idea).
     std::uniform_real_distribution<float> ux(-2.1f, 2.1f), uy(-3.3f, 3.2f), ud(0.6f, 3.0f), ua(-3.1416f, 3.1416f);
     std::normal_distribution<float> jitter(0.0f, 0.35f);
     const std::size_t lines = std::max<std::size_t>(1, hint.size());
     bool ok = false;
     int bestInk = -1, wins = 0;
-    for (int k = 0; k < search && wins < 3; ++k) {
+    for (int k = 0; k < search && wins < 1; ++k) {
       Strokes candidate;
       for (std::size_t li = 0; li < lines; ++li) {
         std::vector<Vector2> line;
@@ -129,7 +164,7 @@ int main(int argc, char** argv) {
         }
         candidate.push_back(std::move(line));
       }
-      glass::LevelOutcome t = Play(level, candidate, seed);
+      glass::LevelOutcome t = PlayRobust(level, candidate);
       if (!t.won) continue;
       ++wins;
       std::printf("  win after %d tries: %s (ink %d%%)\n", k + 1, Json(candidate).c_str(), t.inkPercent);

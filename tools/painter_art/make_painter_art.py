@@ -76,11 +76,7 @@ class Canvas:
                     t = 0.0 if l2 == 0 else max(0.0, min(1.0, (px * dx + py * dy) / l2))
                     d = math.hypot(px - t * dx, py - t * dy)
                     a = max(0.0, min(1.0, half + 0.5 - d))
-                    if a > 0:
-                        r, g, b = self.px[y][x]
-                        # Strokes of one polyline overlap at the joints: keep the stronger.
-                        cur = 0.0
-                        self._blend(x, y, colour, a)
+                    self._blend(x, y, colour, a)
 
     def fill(self, pts, colour):
         q = [self._to_px(p) for p in pts]

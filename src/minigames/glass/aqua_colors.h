@@ -10,11 +10,10 @@ struct Aqua_Colors {
   std::vector<platform::Color> colors;
 };
 
-// Layers of the glass world: level objects and glasses block drawing, finished lines block it
-// and are found by the weld check, drops do neither.
+// Layers of the glass world: level objects and glasses block drawing, finished lines are found
+// by the weld check, drops do neither.
 inline constexpr int kLayerLevel = 8;
 inline constexpr int kLayerCurve = 9;
 inline constexpr int kLayerDrop = 10;
-inline constexpr int kDrawBlockMask = (1 << kLayerLevel) | (1 << kLayerCurve);
 
 }  // namespace glass

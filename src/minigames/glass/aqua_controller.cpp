@@ -20,6 +20,7 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/store/prefs.h"
 #include "platform/store/random.h"
@@ -172,6 +173,10 @@ void Aqua_Controller::ResetLevel(bool firstInitLevel) {
 }
 
 void Aqua_Controller::SetLevelSize(float value) {
+  // A screen narrower than the levels are laid out for sees more height instead of cutting the
+  // sides off; the pointer mapping follows the same view.
+  const float aspect = platform::Screen::height > 0 ? static_cast<float>(platform::Screen::width) / platform::Screen::height : 1.0f;
+  if (aspect > 0.0f) value = std::max(value, kMinHalfWidth / aspect);
   for (auto& camera : camerasForResize)
     if (camera) camera->orthographicSize = value;
   if (auto* draw = Aqua_Draw::Instance.Get()) draw->worldSize = {2.0f * value, 2.0f * value};

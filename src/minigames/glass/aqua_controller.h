@@ -49,6 +49,8 @@ class Aqua_Controller : public platform::Component {
   static constexpr const char* kLevelPath = "Glass/Aqua_Level_";
   // The glass world steps 200 times a second (the shell's scenes use 0.02 s).
   static constexpr float kFixedStep = 0.005f;
+  // Half the width every level needs on screen (world units).
+  static constexpr float kMinHalfWidth = 2.45f;
 
   bool isStart = false;
   int currentLevel = 1;

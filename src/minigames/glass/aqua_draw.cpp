@@ -60,6 +60,11 @@ void Aqua_Mel::Init(platform::Color color) {
   if (stroke) stroke->color = color;
 }
 
+void Aqua_Mel::OnCloned(const platform::CloneMap& map) {
+  stroke = map.Remap(stroke);
+  for (auto& part : parts) part = map.Remap(part);
+}
+
 // ---- StrokePlayer ----
 
 StrokePlayer::StrokePlayer(std::vector<std::vector<Vector2>> strokes, float step) {
@@ -162,11 +167,23 @@ void Aqua_Draw::DrawStep(const PointerSample& s) {
   } else if (s.held && curCurve) {
     UpdatePen(mouse, Vector2::Distance(mouse, oldMouse));
     if (oldMouse == Vector2{} || !(mouse == oldMouse)) {
-      if (stroke) stroke->push_back(mouse);
+      if (stroke) Record(mouse);
       TryAddNewPoint(mouse);
     }
   }
   oldMouse = mouse;
+}
+
+void Aqua_Draw::Record(Vector2 p) {
+  stroke->push_back(p);
+  if (stroke->size() <= kMaxStrokeSamples) return;
+  // A finger kept moving for minutes: the record is simplified rather than grown without end.
+  std::vector<Vector2> thinned;
+  thinned.reserve(stroke->size() / 2 + 1);
+  for (std::size_t i = 0; i < stroke->size(); i += 2) thinned.push_back((*stroke)[i]);
+  if (thinned.back() != stroke->back()) thinned.push_back(stroke->back());
+  *stroke = std::move(thinned);
+  platform::Log::Info("Aqua_Draw: a long stroke was simplified to " + std::to_string(stroke->size()) + " points for the replay");
 }
 
 void Aqua_Draw::NewCurve() {
@@ -311,7 +328,7 @@ void Aqua_Draw::EndCurve() {
 bool Aqua_Draw::CheckEndCurve() {
   for (std::size_t i = 0; i + 1 < curPoints.size(); ++i) {
     const Vector2 a = curPoints[i], b = curPoints[i + 1];
-    platform::RaycastHit2D hit = Physics2D::Raycast(a, b - a, Vector2::Distance(a, b) + 0.05f, raycastMask);
+    platform::RaycastHit2D hit = Physics2D::Raycast(a, b - a, Vector2::Distance(a, b) + 0.05f, weldMask);
     if (!hit || !hit.collider || !hit.collider->gameObject->CompareTag(kCurveTag)) continue;
     platform::Transform* older = hit.GetTransform();
     if (!older || older->gameObject == curCurve.Get()) continue;

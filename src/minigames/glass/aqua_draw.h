@@ -35,6 +35,10 @@ class Aqua_Mel : public platform::Component {
   platform::Ref<platform::SpriteRenderer> stroke;
 
   void Init(platform::Color color);
+
+ protected:
+  // Copies of the segment template point at their own crumbs.
+  void OnCloned(const platform::CloneMap& map) override;
 };
 
 // One pointer sample in world units.
@@ -68,6 +72,8 @@ class Aqua_Draw : public platform::Component {
   // Points beyond this many in one line are merged into the last one (a line is at most
   // maxDistance / 0.1 segments anyway; this bounds a pathological pointer).
   static constexpr int kMaxPointsPerLine = 2000;
+  // A recorded stroke (for the replay) longer than this is thinned to every other sample.
+  static constexpr std::size_t kMaxStrokeSamples = 4000;
 
   bool isDrawEnabled = false;
   std::vector<platform::Vector2> curPoints;
@@ -86,7 +92,11 @@ class Aqua_Draw : public platform::Component {
   platform::Ref<platform::GameObject> pen;
   float tempRotation = 0.0f;
   platform::Ref<platform::GameObject> grayLine;
-  int raycastMask = kDrawBlockMask;
+  // Layers that block drawing (level objects and glasses) and the layer searched for older
+  // lines to weld into. Finished lines do not block drawing: a new line may cross an older one,
+  // and crossing it is what welds the two.
+  int raycastMask = 1 << kLayerLevel;
+  int weldMask = 1 << kLayerCurve;
   platform::RaycastHit2D raycastHit2D;
   std::vector<platform::RaycastHit2D> hits;
   std::vector<Aqua_Colors> colorsPresets{Aqua_Colors{{platform::Color(0.25f, 0.22f, 0.35f)}}};
@@ -141,6 +151,7 @@ class Aqua_Draw : public platform::Component {
   bool CheckEndCurve();
   platform::Color GetNextColor();
   void ShowPen(bool show);
+  void Record(platform::Vector2 p);
 
   std::shared_ptr<StrokePlayer> player;
   std::vector<platform::Vector2>* stroke = nullptr;  // the stroke being recorded

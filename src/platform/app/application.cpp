@@ -27,6 +27,7 @@
 #include "platform/store/device_language.h"
 #include "platform/store/prefs.h"
 #include "platform/store/random.h"
+#include "platform/video/video_player.h"
 
 namespace platform {
 namespace {
@@ -75,6 +76,8 @@ bool Application::Start() {
   TidyDataFolder();  // stale temporaries of interrupted writes go; the folder's size is logged
 
   Device::SetHeadless(options.headless);
+  // Stepped runs show the video pictures their clock asks for, whatever the decoder's pace.
+  VideoPlayer::syncToClock = options.headless || !options.script.empty();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL could not start: ") + SDL_GetError());
     return false;

@@ -11,11 +11,18 @@ namespace {
 
 inline std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
-// BT.601 studio range in 8.8 fixed point: R = 1.164 (Y-16) + 1.596 (V-128), and so on.
-inline Color32 YuvToRgb(int y, int u, int v) {
-  const int c = (y - 16) * 298 + 128;
+// BT.601 studio range in 8.8 fixed point: R = 1.164 (Y-16) + 1.596 (V-128), and so on. The
+// chroma terms are shared by the two pixels of a pair.
+struct Chroma {
+  int r, g, b;
+};
+inline Chroma ChromaOf(int u, int v) {
   const int d = u - 128, e = v - 128;
-  return Color32(Clamp255((c + 409 * e) >> 8), Clamp255((c - 100 * d - 208 * e) >> 8), Clamp255((c + 516 * d) >> 8), 255);
+  return {409 * e + 128, -100 * d - 208 * e + 128, 516 * d + 128};
+}
+inline Color32 Pixel(int y, Chroma c) {
+  const int l = (y - 16) * 298;
+  return Color32(Clamp255((l + c.r) >> 8), Clamp255((l + c.g) >> 8), Clamp255((l + c.b) >> 8), 255);
 }
 
 bool Prepare(std::size_t size, int width, int height, int& stride, int bytesPerPixel, CameraFrame& out) {
@@ -39,13 +46,15 @@ bool ConvertYuyv(std::span<const std::uint8_t> data, int width, int height, int 
     Color32* d = out.pixels.data() + static_cast<std::size_t>(height - 1 - row) * width;
     if (!mirrored) {
       for (int x = 0; x < width; x += 2, s += 4) {
-        d[x] = YuvToRgb(s[0], s[1], s[3]);
-        d[x + 1] = YuvToRgb(s[2], s[1], s[3]);
+        const Chroma c = ChromaOf(s[1], s[3]);
+        d[x] = Pixel(s[0], c);
+        d[x + 1] = Pixel(s[2], c);
       }
     } else {
       for (int x = 0; x < width; x += 2, s += 4) {
-        d[width - 1 - x] = YuvToRgb(s[0], s[1], s[3]);
-        d[width - 2 - x] = YuvToRgb(s[2], s[1], s[3]);
+        const Chroma c = ChromaOf(s[1], s[3]);
+        d[width - 1 - x] = Pixel(s[0], c);
+        d[width - 2 - x] = Pixel(s[2], c);
       }
     }
   }

@@ -17,6 +17,8 @@ namespace platform {
 
 namespace {
 
+constexpr long kWaitMicros = 40000;
+
 int Ioctl(int fd, unsigned long request, void* arg) {
   int r;
   do {
@@ -178,7 +180,8 @@ class V4l2Camera : public CameraSource {
       fd_set fds;
       FD_ZERO(&fds);
       FD_SET(fd, &fds);
-      timeval tv{0, 200000};
+      // Short waits: stopping joins this thread, and must not hold the main thread up for long.
+      timeval tv{0, kWaitMicros};
       int r = select(fd + 1, &fds, nullptr, nullptr, &tv);
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) {
@@ -186,7 +189,7 @@ class V4l2Camera : public CameraSource {
         break;
       }
       if (r == 0) {
-        waited += 0.2;
+        waited += kWaitMicros / 1e6;
         if (waited >= readTimeout && status != CameraStatus::Stalled)
           Fail(CameraStatus::Stalled, "no frame for " + std::to_string(static_cast<int>(waited)) + " s");
         continue;

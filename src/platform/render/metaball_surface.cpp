@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/mesh.h"
 
@@ -13,7 +14,7 @@ struct Grid {
   int nx = 0, ny = 0;
   float x0 = 0.0f, y0 = 0.0f, h = 1.0f;
   std::vector<float> density;
-  std::vector<Color> colour;  // weighted sums, divided by density when read
+  std::vector<Color> colour;  // weighted sums, then (Normalise) the weighted mean
 
   int Index(int i, int j) const { return j * nx + i; }
   Vector2 Point(int i, int j) const { return {x0 + i * h, y0 + j * h}; }
@@ -25,32 +26,61 @@ float Crossing(float a, float b, float t) {
   return std::fabs(d) < 1e-12f ? 0.5f : std::clamp((t - a) / d, 0.0f, 1.0f);
 }
 
+// Plain rounding: the engine's ties-to-even conversion costs more than the whole cut here.
+Color32 Fast32(const Color& c) {
+  auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return Color32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
 Color Lerp(const Color& a, const Color& b, float s) {
   return {a.r + (b.r - a.r) * s, a.g + (b.g - a.g) * s, a.b + (b.b - a.b) * s, a.a + (b.a - a.a) * s};
 }
 
-void Cut(const Grid& g, float t, float z, float darken, std::vector<Vector3>& vertices, std::vector<Color>& colours,
+void Cut(const Grid& g, float t, float z, float darken, std::vector<Vector3>& vertices, std::vector<Color32>& colours,
          std::vector<int>& triangles) {
   // Corners of a cell counter-clockwise from the lower left, and the polygon of its inside.
   const int di[4] = {0, 1, 1, 0};
   const int dj[4] = {0, 0, 1, 1};
   Vector2 poly[8];
   Color polyColour[8];
+  auto inside = [&](int i, int j) { return g.density[g.Index(i, j)] >= t; };
+  auto shade = [&](int i, int j) {
+    const Color& s = g.colour[g.Index(i, j)];
+    return Fast32(Color(s.r * darken, s.g * darken, s.b * darken, s.a));
+  };
   for (int j = 0; j + 1 < g.ny; ++j)
     for (int i = 0; i + 1 < g.nx; ++i) {
+      // A run of cells wholly inside becomes one quad: far fewer vertices in a full glass.
+      if (inside(i, j) && inside(i + 1, j) && inside(i, j + 1) && inside(i + 1, j + 1)) {
+        int e = i + 1;
+        while (e + 1 < g.nx && inside(e + 1, j) && inside(e + 1, j + 1)) ++e;
+        const int base = static_cast<int>(vertices.size());
+        const Vector2 p0 = g.Point(i, j), p1 = g.Point(e, j + 1);
+        vertices.push_back({p0.x, p0.y, z});
+        vertices.push_back({p1.x, p0.y, z});
+        vertices.push_back({p1.x, p1.y, z});
+        vertices.push_back({p0.x, p1.y, z});
+        colours.push_back(shade(i, j));
+        colours.push_back(shade(e, j));
+        colours.push_back(shade(e, j + 1));
+        colours.push_back(shade(i, j + 1));
+        for (int k : {0, 2, 1, 0, 3, 2}) triangles.push_back(base + k);
+        i = e - 1;
+        continue;
+      }
       float v[4];
       Color c[4];
       bool any = false, all = true;
       for (int k = 0; k < 4; ++k) {
-        const int idx = g.Index(i + di[k], j + dj[k]);
-        v[k] = g.density[idx];
-        const float w = v[k] > 1e-6f ? 1.0f / v[k] : 0.0f;
-        const Color& s = g.colour[idx];
-        c[k] = Color(s.r * w * darken, s.g * w * darken, s.b * w * darken, s.a * w);
+        v[k] = g.density[g.Index(i + di[k], j + dj[k])];
         any |= v[k] >= t;
         all &= v[k] >= t;
       }
       if (!any) continue;
+      for (int k = 0; k < 4; ++k) {
+        const Color& s = g.colour[g.Index(i + di[k], j + dj[k])];
+        c[k] = Color(s.r * darken, s.g * darken, s.b * darken, s.a);
+      }
       int n = 0;
       for (int k = 0; k < 4; ++k) {
         const int k2 = (k + 1) & 3;
@@ -70,7 +100,7 @@ void Cut(const Grid& g, float t, float z, float darken, std::vector<Vector3>& ve
       const int base = static_cast<int>(vertices.size());
       for (int k = 0; k < n; ++k) {
         vertices.push_back({poly[k].x, poly[k].y, z});
-        colours.push_back(polyColour[k]);
+        colours.push_back(Fast32(polyColour[k]));
       }
       // A fan: the inside of a cell is convex except in the two saddle cases, whose hexagon
       // still fans cleanly from its first corner.
@@ -143,14 +173,26 @@ int MetaballSurface::Build(std::span<const Vector2> centres, std::span<const Col
       }
   }
 
+  for (std::size_t idx = 0; idx < g.density.size(); ++idx) {
+    const float d = g.density[idx];
+    if (d <= 1e-6f) continue;
+    Color& c = g.colour[idx];
+    const float w = 1.0f / d;
+    c = Color(c.r * w, c.g * w, c.b * w, c.a * w);
+  }
+
   std::vector<Vector3> vertices;
-  std::vector<Color> vertexColours;
+  std::vector<Color32> vertexColours;
   std::vector<int> rim, body;
+  vertices.reserve(4096);
+  vertexColours.reserve(4096);
+  rim.reserve(8192);
+  body.reserve(8192);
   Cut(g, settings.rimThreshold, 0.0f, settings.rimDarken, vertices, vertexColours, rim);
   Cut(g, settings.threshold, settings.bodyZ, 1.0f, vertices, vertexColours, body);
   const int bodyTriangles = static_cast<int>(body.size() / 3);
   mesh.SetVertices(std::move(vertices));
-  mesh.SetColors(std::span<const Color>(vertexColours.data(), vertexColours.size()));
+  mesh.SetColors(std::move(vertexColours));
   mesh.SetTriangles(std::move(rim), 0);
   mesh.SetTriangles(std::move(body), 1);
   mesh.RecalculateBounds();

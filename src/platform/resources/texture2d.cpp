@@ -162,10 +162,6 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
   return ImageCodec::EncodeJpg(width, height, pixels, quality);
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void Texture2D::ApplyRect(int x, int y, int w, int h) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + std::max(w, 0), width), y1 = std::min(y + std::max(h, 0), height);

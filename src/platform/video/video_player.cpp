@@ -1,6 +1,7 @@
 #include "platform/video/video_player.h"
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 extern "C" {
@@ -32,7 +33,10 @@ struct Decoder {
   SwsContext* sws = nullptr;
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
+  uint8_t* rgba[4] = {};
+  int rgbaStride[4] = {};
   ~Decoder() {
+    if (rgba[0]) av_freep(&rgba[0]);
     sws_freeContext(sws);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
@@ -165,6 +169,7 @@ void VideoPlayer::Worker(std::string location) {
   if (!ImageCodec::CheckDimensions(w, h, reason)) return fail("picture size " + reason);
   d.sws = sws_getContext(w, h, d.codec->pix_fmt, w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d.sws) return fail("no conversion to RGBA");
+  if (av_image_alloc(d.rgba, d.rgbaStride, w, h, AV_PIX_FMT_RGBA, 64) < 0) return fail("out of memory");
 
   const double timeBase = av_q2d(st->time_base);
   double frameLength = st->avg_frame_rate.num > 0 ? 1.0 / av_q2d(st->avg_frame_rate) : 1.0 / 30.0;
@@ -182,11 +187,13 @@ void VideoPlayer::Worker(std::string location) {
     out.image.width = w;
     out.image.height = h;
     out.image.pixels.resize(static_cast<size_t>(w) * h);
-    // Bottom row first, as textures keep their pixels: write the rows upwards.
+    // Converted into a padded buffer (the scaler writes whole vector blocks), then copied
+    // bottom row first, as textures keep their pixels.
+    sws_scale(d.sws, f->data, f->linesize, 0, h, d.rgba, d.rgbaStride);
     uint8_t* base = reinterpret_cast<uint8_t*>(out.image.pixels.data());
-    uint8_t* dst[4] = {base + static_cast<size_t>(h - 1) * w * 4, nullptr, nullptr, nullptr};
-    int dstStride[4] = {-w * 4, 0, 0, 0};
-    sws_scale(d.sws, f->data, f->linesize, 0, h, dst, dstStride);
+    for (int row = 0; row < h; ++row)
+      std::memcpy(base + static_cast<size_t>(h - 1 - row) * w * 4, d.rgba[0] + static_cast<size_t>(row) * d.rgbaStride[0],
+                  static_cast<size_t>(w) * 4);
     std::unique_lock<std::mutex> lock(mutex);
     wake.wait(lock, [&] { return quit || frames.size() < kQueue; });
     if (quit) return false;
@@ -252,22 +259,27 @@ void VideoPlayer::Present(double dt) {
   {
     std::unique_lock<std::mutex> lock(mutex);
     if (playing) clock += dt;
-    // Headless: wait for the worker to have decoded past the clock, so runs repeat exactly.
-    if (syncToClock && playing) {
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      wake.wait_until(lock, until, [&] {
-        return !error.empty() || ended || frames.size() >= kQueue || (!frames.empty() && frames.back().pts > clock);
-      });
-    } else if (syncToClock && !prepared && error.empty()) {
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (syncToClock && !prepared && error.empty())
       wake.wait_until(lock, until, [&] { return !error.empty() || ended || !frames.empty(); });
-    }
-    // The picture due now: the last one whose time has come (the first one before playing).
-    while (!frames.empty() && (frames.front().pts <= clock || (framesShown == 0 && !haveDue))) {
-      due = std::move(frames.front());
-      frames.pop_front();
-      haveDue = true;
-      if (!playing) break;
+    while (true) {
+      // Headless: wait for the worker to have decoded past the clock, so runs repeat exactly.
+      if (syncToClock && playing)
+        wake.wait_until(lock, until, [&] {
+          return !error.empty() || ended || frames.size() >= kQueue || (!frames.empty() && frames.back().pts > clock);
+        });
+      // The picture due now: the last one whose time has come (the first one before playing).
+      while (!frames.empty() && (frames.front().pts <= clock || (framesShown == 0 && !haveDue))) {
+        due = std::move(frames.front());
+        frames.pop_front();
+        haveDue = true;
+        if (!playing) break;
+      }
+      if (!syncToClock || !playing || !error.empty() || ended || !frames.empty() ||
+          std::chrono::steady_clock::now() >= until)
+        break;
+      // Every decoded picture was due: let the worker go on and look again.
+      wake.notify_all();
     }
     if (!error.empty()) failure.swap(error);
     openedNow = openedFlag;

@@ -51,6 +51,11 @@ void Aqua_TBI::OnVideoShown() {
   UpdateEffect();
 }
 
+void Aqua_TBI::Update() {
+  TimeBasedItem::Update();
+  if (type == Aqua_TBI_Type::IncreaseReward && !available) gameObject->SetActive(false);
+}
+
 void Aqua_TBI::UpdateEffect() {
   if (availableEffect) availableEffect->SetActive(available);
   if (timerLabel) timerLabel->gameObject->SetActive(!available);

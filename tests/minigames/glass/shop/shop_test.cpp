@@ -182,9 +182,18 @@ TEST_F(GlassShopFixture, GlassShopTripleRewardIsPaidOncePerWin) {
   ads->Watch();
   EXPECT_EQ(game.rewardTripled, 1);
 
+  // Not offered while it waits.
+  Step();
+  EXPECT_FALSE(item->gameObject->ActiveSelf());
+  item->gameObject->SetActive(true);  // the next win panel shows it again
+  Step();
+  EXPECT_FALSE(item->gameObject->ActiveSelf());
+
   // A second video for the same win (the wait over) pays nothing more.
   platform::Clock::Set(platform::Clock::Now().AddSeconds(3601.0));
+  item->gameObject->SetActive(true);
   Step();
+  ASSERT_TRUE(item->gameObject->ActiveSelf());
   item->OnClick();
   ads->Watch();
   EXPECT_EQ(game.rewardTripled, 1);

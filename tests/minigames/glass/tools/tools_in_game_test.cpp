@@ -77,6 +77,7 @@ TEST_F(GlassToolsInGame, GlassToolsHintDrawnInTheGameIsTheHintTheLevelLoads) {
   const glass::HintLines drawn = drawer->lines;
   EXPECT_EQ(static_cast<int>(glass::Aqua_Draw::Instance->curves.size()), curves) << "no line of the game was drawn";
   EXPECT_FALSE(controller->isTimer) << "no water started";
+  EXPECT_EQ(glass::Aqua_Draw::Instance->curDistance, glass::Aqua_Draw::Instance->maxDistance) << "no ink spent";
 
   ASSERT_TRUE(drawer->Save());
   Step();
