@@ -240,12 +240,12 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
   close->onClick.Add(closeWindow);
   rewardsui::CloseOnBack(window, closeWindow);
 
-  // The trophy at the left of the balances under the lists header.
+  // The trophy at the left end of the balances bar under the lists header.
   for (const auto& screen : game.menuObjs) {
     if (!screen) continue;
     Transform* wallet = screen->transform.Find("Wallet");
     if (!wallet) continue;
-    UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-440.0f, 0.0f}, 92.0f, "Rewards/Trophy");
+    UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-486.0f, 0.0f}, 88.0f, "Rewards/Trophy");
     auto* dot = AddSprite("Claimable", open->transform, {34.0f, 34.0f}, {30.0f, 30.0f}, art.circle, look::accent, false);
     dot->gameObject->SetActive(false);
     auto* badge = open->gameObject->AddComponent<ClaimableBadge>();
