@@ -245,7 +245,7 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
     if (!screen) continue;
     Transform* wallet = screen->transform.Find("Wallet");
     if (!wallet) continue;
-    UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-486.0f, 0.0f}, 88.0f, "Rewards/Trophy");
+    UIButton* open = rewardsui::MakeIconDisc("AchievementsButton", wallet, {-480.0f, 0.0f}, 92.0f, "Rewards/Trophy");
     auto* dot = AddSprite("Claimable", open->transform, {34.0f, 34.0f}, {30.0f, 30.0f}, art.circle, look::accent, false);
     dot->gameObject->SetActive(false);
     auto* badge = open->gameObject->AddComponent<ClaimableBadge>();

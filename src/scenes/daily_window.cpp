@@ -232,7 +232,7 @@ void AddDailyRewards(shell::Game& game, Transform* root, const Art& art) {
     if (!screen) continue;
     Transform* wallet = screen->transform.Find("Wallet");
     if (!wallet) continue;
-    UIButton* open = rewardsui::MakeIconDisc("DailyRewardsButton", wallet, {-388.0f, 0.0f}, 88.0f, "Rewards/Calendar");
+    UIButton* open = rewardsui::MakeIconDisc("DailyRewardsButton", wallet, {384.0f, 0.0f}, 92.0f, "Rewards/Calendar");
     open->onClick.Add([weekRef] {
       if (weekRef) weekRef->OpenRewardsWindow();
     });

@@ -1,5 +1,5 @@
 #pragma once
-// The daily rewards: the week calendar (opened by the calendar button at the left of the
+// The daily rewards: the week calendar (opened by the calendar button at the right of the
 // balances under the mode lists header) and the four-week calendar reached from it, each with
 // its own controller, keys, no-connection window and the small window shown while the date is
 // fetched.

@@ -173,9 +173,9 @@ constexpr float kWalletHeight = 112.0f;
 
 UISprite* AddBalancePill(const char* name, Transform* parent, float x, const char* iconPath,
                          economy::TypeOfCurrency currency) {
-  auto* pill = AddSprite(name, parent, {x, 0.0f}, {260.0f, 92.0f}, LoadSprite("UI/ButtonPill"), look::lavender, true);
-  AddSprite("Icon", pill->transform, {-86.0f, 0.0f}, {72.0f, 72.0f}, LoadSprite(iconPath), look::white, false);
-  auto* amount = AddLabel("Amount", pill->transform, {30.0f, 2.0f}, {160.0f, 76.0f}, "", 48, look::ink, true);
+  auto* pill = AddSprite(name, parent, {x, 0.0f}, {300.0f, 92.0f}, LoadSprite("UI/ButtonPill"), look::lavender, true);
+  AddSprite("Icon", pill->transform, {-100.0f, 0.0f}, {72.0f, 72.0f}, LoadSprite(iconPath), look::white, false);
+  auto* amount = AddLabel("Amount", pill->transform, {34.0f, 2.0f}, {190.0f, 76.0f}, "", 48, look::ink, true);
   amount->SetAlignment(platform::HorizontalAlign::Center);
   amount->SetOverflow(platform::LabelOverflow::ShrinkContent);
   amount->SetMaxLines(1);
@@ -188,10 +188,8 @@ void BuildWallet(Transform* lists, const Art& art) {
   wallet->SetAnchor(WidgetEdge::Top, 1.0f, -200.0f);
   wallet->SetColor(look::white);
   (void)art;
-  // Narrow enough to leave both ends of the bar to the round buttons (achievements, daily
-  // rewards, the prize wheel, the bonus panel).
-  AddBalancePill("Coins", wallet->transform, -160.0f, kCoinIconPath, economy::TypeOfCurrency::Coins);
-  AddBalancePill("Crystals", wallet->transform, 160.0f, kCrystalIconPath, economy::TypeOfCurrency::Cristals);
+  AddBalancePill("Coins", wallet->transform, -170.0f, kCoinIconPath, economy::TypeOfCurrency::Coins);
+  AddBalancePill("Crystals", wallet->transform, 170.0f, kCrystalIconPath, economy::TypeOfCurrency::Cristals);
 }
 
 void BuildLists(Game& game, Transform* root, const Art& art) {

@@ -152,9 +152,9 @@ void AddBonusPanel(shell::Game& game, Transform* root, const Art& art) {
   card->gameObject->AddComponent<widgets::TweenScaleAnimation>()->startOnEnable = true;
   panel->gameObject->SetActive(false);
 
-  auto* gift = AddSprite("BonusPanelButton", wallet, {444.0f, 0.0f}, {100.0f, 100.0f}, art.circle, look::gold, false);
+  auto* gift = AddSprite("BonusPanelButton", wallet, {-380.0f, 0.0f}, {92.0f, 92.0f}, art.circle, look::gold, false);
   gift->raycastTarget = true;
-  AddSprite("Gift", gift->transform, {0.0f, 0.0f}, {74.0f, 74.0f}, LoadSprite("Economy/Gift"), look::white, false);
+  AddSprite("Gift", gift->transform, {0.0f, 0.0f}, {68.0f, 68.0f}, LoadSprite("Economy/Gift"), look::white, false);
   MakeButton(gift, 0.9f);
   auto* open = gift->gameObject->AddComponent<widgets::OpenBonusPanel>();
   open->bonusPanel = panel->gameObject;

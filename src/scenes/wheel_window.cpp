@@ -302,7 +302,7 @@ void AddPrizeWheel(shell::Game& game, Transform* root, const Art& art) {
     if (!screenObject) continue;
     Transform* wallet = screenObject->transform.Find("Wallet");
     if (!wallet) continue;
-    UIButton* open = rewardsui::MakeIconDisc("WheelButton", wallet, {340.0f, 0.0f}, 88.0f, "Rewards/WheelIcon");
+    UIButton* open = rewardsui::MakeIconDisc("WheelButton", wallet, {480.0f, 0.0f}, 92.0f, "Rewards/WheelIcon");
     open->onClick.Add([windowRef, spinsRef] {
       if (windowRef) windowRef->SetActive(true);
       if (spinsRef) spinsRef->UpdateEffect();

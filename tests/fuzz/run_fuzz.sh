@@ -13,12 +13,12 @@ if [ "${1:-}" = "--seconds" ]; then
   seconds=$2
   shift 2
 fi
-all=(object_file data_reader object_template time_stamp script prefs image sound http_date)
+all=(object_file data_reader object_template time_stamp script prefs image sound http_date camera_frame)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 # Inputs per target in the short run: a few seconds each, the whole pass well under a minute.
 declare -A runs=([object_file]=20000 [data_reader]=4000 [object_template]=2000 [time_stamp]=100000
                  [script]=5000 [prefs]=300 [image]=20000 [sound]=20000
-                 [http_date]=100000)
+                 [http_date]=100000 [camera_frame]=20000)
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "support/couple_spots.h"
 #include "support/game_run.h"
 #include "support/temp_dir.h"
 
@@ -12,43 +14,22 @@ using namespace testsupport;
 
 namespace {
 
-// The first level's spots on the default 540 x 960 window (with the banner shown): spots 0 and
-// 2 hide the same friend, spot 1 another.
-const std::string kSpot0 =
-      "drag 0 35 259 35 379 10\n"
-      "drag 0 44 259 44 379 10\n"
-      "drag 0 53 259 53 379 10\n"
-      "drag 0 62 259 62 379 10\n"
-      "drag 0 71 259 71 379 10\n"
-      "drag 0 80 259 80 379 10\n"
-      "drag 0 89 259 89 379 10\n";
-const std::string kSpot1 =
-      "drag 0 224 259 224 379 10\n"
-      "drag 0 233 259 233 379 10\n"
-      "drag 0 242 259 242 379 10\n"
-      "drag 0 251 259 251 379 10\n"
-      "drag 0 260 259 260 379 10\n"
-      "drag 0 269 259 269 379 10\n"
-      "drag 0 278 259 278 379 10\n";
-const std::string kSpot2 =
-      "drag 0 414 259 414 379 10\n"
-      "drag 0 423 259 423 379 10\n"
-      "drag 0 432 259 432 379 10\n"
-      "drag 0 441 259 441 379 10\n"
-      "drag 0 450 259 450 379 10\n"
-      "drag 0 459 259 459 379 10\n"
-      "drag 0 468 259 468 379 10\n";
-
 TEST(SceneCouple, APairFoundFromTheMiniGamesListThenBackToIt) {
   TempDir dir;
-  auto run = RunGame(
+  const std::string open =
       "frames 30\n"
       "tap-object text:Play\n"
       "frames 10\n"
       "tap-object GamesTab\n"
       "frames 10\n"
       "tap-object CoupleTile\n"
-      "seconds 3\n"
+      "seconds 3\n";
+  // The first level: spots 0 and 2 hide the same friend, spot 1 another.
+  auto spots = CoupleSpots(open, dir.Path().string());
+  ASSERT_EQ(spots.size(), 6u);
+  const std::string kSpot0 = StrokeSpot(spots[0]), kSpot1 = StrokeSpot(spots[1]), kSpot2 = StrokeSpot(spots[2]);
+  auto run = RunGame(
+      open +
       "expect-text LevelLabel \"Level 1 of 12\"\n"
       "expect-text PairsLabel \"Pairs found: 0 of 3\"\n" +
           kSpot0 + kSpot1 +
@@ -68,6 +49,26 @@ TEST(SceneCouple, APairFoundFromTheMiniGamesListThenBackToIt) {
           "expect-active MiniGamesGrid true\n"
           "quit 0\n",
       dir.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Every screen shape frames the whole board between the header and the note: on a tablet the
+// spots are all on screen and a pair is found the same way.
+TEST(SceneCouple, OnATabletTheWholeBoardShowsAndAPairIsFound) {
+  TempDir dir;
+  const std::vector<std::string> tablet = {"--window", "768x1024"};
+  const std::string open = "scene Couple\nseconds 3\n";
+  auto spots = CoupleSpots(open, dir.Path().string(), tablet);
+  ASSERT_EQ(spots.size(), 6u);
+  for (const auto& p : spots) {
+    EXPECT_GT(p.x, 60);
+    EXPECT_LT(p.x, 768 - 60);
+  }
+  auto run = RunGame(open + StrokeSpot(spots[0]) + "seconds 1\n" + StrokeSpot(spots[2]) +
+                         "seconds 2\n"
+                         "expect-text PairsLabel \"Pairs found: 1 of 3\"\n"
+                         "quit 0\n",
+                     dir.Path().string(), tablet);
   EXPECT_EQ(run.status, 0) << run.output;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/couple_spots.h"
 #include "support/game_run.h"
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
@@ -81,21 +82,14 @@ TEST(ScenePromo, WithoutItsVideoThePromotionLogsAndNeverShows) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
-// Strokes up over a spot of the first couple level (540 x 960, the banner shown).
-std::string Spot(int x, int y) {
-  std::string out;
-  for (int dx : {-27, -18, -9, 0, 9, 18, 27})
-    out += "drag 0 " + std::to_string(x + dx) + " " + std::to_string(y - 60) + " " + std::to_string(x + dx) + " " +
-           std::to_string(y + 60) + " 10\nseconds 1\n";
-  return out;
-}
-
 TEST(ScenePromo, TheAnimatedBannerFollowsTheFirstWonCoupleLevelOnly) {
   TempDir dir;
   // The first level's pairs: spots (0, 2), (1, 5), (3, 4).
-  const int x[] = {62, 251, 441}, low = 319, high = 604;
-  std::string play = "scene Couple\nseconds 3\n" + Spot(x[0], low) + Spot(x[2], low) + "seconds 2\n" + Spot(x[1], low) +
-                     Spot(x[2], high) + "seconds 2\n" + Spot(x[0], high) + Spot(x[1], high) + "seconds 3\n";
+  const std::string open = "scene Couple\nseconds 3\n";
+  auto s = CoupleSpots(open, dir.Path().string());
+  ASSERT_EQ(s.size(), 6u);
+  auto pair = [&](int a, int b) { return StrokeSpot(s[a]) + "seconds 1\n" + StrokeSpot(s[b]) + "seconds 2\n"; };
+  std::string play = open + pair(0, 2) + pair(1, 5) + pair(3, 4) + "seconds 1\n";
   auto run = RunGame(play +
                          "expect-active CoupleWin true\n"
                          "expect-active BannerPromo false\n"

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/widget.h"
 
 namespace platform {
@@ -95,6 +96,21 @@ bool ScreenPointOf(GameObject* o, Vector2& out, std::string& why) {
   return false;
 }
 
+// A widget inside a scrolling list whose centre lies outside the list's viewport is scrolled
+// to the middle first, as a player would before tapping it; true when the list moved.
+bool ScrollIntoView(GameObject* o) {
+  auto* w = o->GetComponent<Widget>();
+  auto* scroll = o->GetComponentInParent<UIScrollView>();
+  if (!w || !scroll || scroll->gameObject == o) return false;
+  auto* view = scroll->GetComponent<Widget>();
+  if (!view) return false;
+  Rect r = w->ScreenRect();
+  Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  if (view->ScreenRect().Contains(centre)) return false;
+  scroll->CenterOn(&o->transform, true, true);
+  return true;
+}
+
 }  // namespace
 
 void RegisterUiCommands(ScriptRunner& runner) {
@@ -104,6 +120,10 @@ void RegisterUiCommands(ScriptRunner& runner) {
     if (l.words.size() != 2) return r.Fail("tap-object: expected 1 argument");
     std::string name = l.words[1];
     auto at = std::make_shared<Vector2>();
+    s.push_back([name](ScriptRunner& run) {
+      GameObject* o = run.FindObject(name);
+      return o && ScrollIntoView(o) ? ScriptWait::Frames(1) : ScriptWait::None();
+    });
     s.push_back([name, at](ScriptRunner& run) {
       GameObject* o = run.FindObject(name);
       std::string why;

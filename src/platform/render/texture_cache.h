@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of CPU textures. A texture is uploaded the first time it is drawn and again
-// whenever its Version() moved (Apply) or its size changed; filter, wrap and mipmap settings
+// whenever its Version() moved (Apply) or its size changed; after ApplyRect only the changed
+// block goes up (glTexSubImage2D of that block); filter, wrap and mipmap settings
 // follow the texture. Textures that were handed over as shared pointers are watched: once the
 // last owner lets go, the GPU copy is deleted at the next sweep. Copies not drawn for a while
 // are deleted as well (they come back on the next use), so raw-pointer-only textures cannot

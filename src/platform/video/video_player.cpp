@@ -162,7 +162,8 @@ void VideoPlayer::Worker(std::string location) {
   AVStream* st = d.format->streams[stream];
   d.codec = avcodec_alloc_context3(codec);
   if (!d.codec || avcodec_parameters_to_context(d.codec, st->codecpar) < 0) return fail("bad codec parameters");
-  d.codec->thread_count = 2;
+  // One decoding thread: the worker itself (a 540 x 960 picture takes a few milliseconds).
+  d.codec->thread_count = 1;
   if ((r = avcodec_open2(d.codec, codec, nullptr)) < 0) return fail("cannot open the decoder: " + AvError(r));
   const int w = d.codec->width, h = d.codec->height;
   std::string reason;
