@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/quiz_statistics.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/localization/localized_text.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
+#include "puzzles/quiz/quiz_categories_helper.h"
 #include "rewards/achieve.h"
 #include "rewards/achieve_manager.h"
 #include "scenes/daily_widgets.h"
@@ -107,6 +109,19 @@ std::vector<AchieveManager::AchieveInfo> LoadTable() {
   }
   return infos;
 }
+
+// The quiz's star statistics as the achievements ask for them.
+class QuizStatisticsLink : public platform::Component, public economy::IQuizStatistics {
+ public:
+  platform::Ref<quiz::QuizCategoriesHelper> helper;
+
+  int GetAllItemsCount() const override { return helper ? helper->GetAllItemsCount() : 0; }
+  int GetStarsItemsCount(int stars) const override { return helper ? helper->GetStarsItemsCount(stars) : 0; }
+
+ protected:
+  void Awake() override { economy::IQuizStatistics::current.Set(this, gameObject); }
+  void OnDestroy() override { economy::IQuizStatistics::current.Release(this); }
+};
 
 // A dot on the trophy while some goal waits to be claimed.
 class ClaimableBadge : public platform::Component {
@@ -212,6 +227,10 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
   manager->achievementsWindow = window;
   manager->spriteMoney = LoadSprite(kCoinIconPath);
   manager->spriteCrystal = LoadSprite(kCrystalIconPath);
+  // The quiz's rows are recounted from its stars when the window opens (the lists made the
+  // helper already).
+  if (quiz::QuizCategoriesHelper* helper = quiz::QuizCategoriesHelper::Instance.Get())
+    managerObject->AddComponent<QuizStatisticsLink>()->helper = helper;
   managerObject->SetActive(true);
 
   platform::Ref<AchieveManager> ref(manager);
@@ -221,7 +240,7 @@ void AddAchievements(shell::Game& game, Transform* root, const Art& art) {
   close->onClick.Add(closeWindow);
   rewardsui::CloseOnBack(window, closeWindow);
 
-  // The trophy at the left of the balances under the lists header.
+  // The trophy at the left end of the balances bar under the lists header.
   for (const auto& screen : game.menuObjs) {
     if (!screen) continue;
     Transform* wallet = screen->transform.Find("Wallet");

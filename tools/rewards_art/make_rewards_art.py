@@ -10,6 +10,9 @@ prize wheel.
                 is at 22.5 + 45 i degrees.
   WheelPointer  the pointer over the wheel's top, pointing down.
   Badge         a round gold seal with a tick: a goal reached.
+  Brush, Camera, Clock, WaterGlass, Stars2, Stars3
+                the icons of the achievements of painting, photos, time in the game, the glass
+                game and the quiz's two- and three-star levels.
 
 It reuses the canvas of tools/ui_art (standard library only), so every run writes the same
 files:
@@ -195,6 +198,104 @@ def badge(size=96):
     return c
 
 
+def star_points(cx, cy, outer, inner):
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def draw_star(c, cx, cy, outer, rgb=GOLD):
+    pts = star_points(cx, cy, outer, outer * 0.42)
+    whole = lambda x, y: min(polygon([pts[2 * k], pts[(2 * k + 1) % 10], (cx, cy), pts[2 * k - 1]])(x, y)
+                             for k in range(5))
+    drop_shadow(c, whole, dy=4, blur=4, alpha=0.25)
+    for k in range(5):
+        c.shape(polygon([pts[2 * k], pts[(2 * k + 1) % 10], (cx, cy), pts[2 * k - 1]]), rgb=rgb)
+    c.shape(lambda x, y: max(whole(x, y) + 0.0, disc(cx - outer * 0.2, cy - outer * 0.25, outer * 0.35)(x, y)),
+            rgb=(1.0, 0.98, 0.86), alpha=0.5)
+
+
+def stars(count, size=SIZE):
+    c = Canvas(size, size)
+    if count == 2:
+        draw_star(c, 62, 104, 46)
+        draw_star(c, 130, 88, 46)
+    else:
+        draw_star(c, 46, 116, 36)
+        draw_star(c, 146, 116, 36)
+        draw_star(c, 96, 78, 46)
+    return c
+
+
+def brush(size=SIZE):
+    c = Canvas(size, size)
+    # A round brush on a slant: the wooden handle, the metal ferrule, the painted tip.
+    ax, ay, bx, by = 150, 36, 76, 124
+    handle = lambda x, y: segment(x, y, ax, ay, bx + 16, by - 18) - 11
+    ferrule = lambda x, y: segment(x, y, bx + 18, by - 20, bx, by) - 15
+    tip = lambda x, y: min(segment(x, y, bx, by, 50, 156) - 13, disc(50, 156, 13)(x, y))
+    whole = lambda x, y: min(handle(x, y), ferrule(x, y), tip(x, y))
+    drop_shadow(c, whole)
+    c.shape(handle, shade=lambda x, y: mix((0.62, 0.40, 0.92), (0.44, 0.26, 0.72), (x - 80) / 80.0))
+    c.shape(ferrule, rgb=(0.80, 0.82, 0.90))
+    c.shape(tip, shade=lambda x, y: mix((1.0, 0.46, 0.62), (0.88, 0.24, 0.48), (y - 120) / 50.0))
+    c.shape(disc(40, 176, 9), rgb=(1.0, 0.46, 0.62))
+    return c
+
+
+def camera(size=SIZE):
+    c = Canvas(size, size)
+    cx, cy = size / 2.0, size / 2.0 + 8
+    body = lambda x, y: min(rounded_box(x, y, cx, cy, 78, 52, 20), rounded_box(x, y, cx - 30, cy - 56, 26, 12, 6))
+    drop_shadow(c, body)
+    c.shape(body, shade=lambda x, y: mix((0.56, 0.42, 0.92), (0.38, 0.24, 0.70), (y - cy + 64) / 116.0))
+    c.shape(disc(cx + 6, cy, 38), rgb=(1.0, 1.0, 1.0))
+    c.shape(disc(cx + 6, cy, 28), shade=lambda x, y: mix((0.46, 0.86, 0.98), (0.20, 0.46, 0.80), (y - cy + 28) / 56.0))
+    c.shape(disc(cx - 4, cy - 10, 8), rgb=(1.0, 1.0, 1.0), alpha=0.8)
+    c.shape(disc(cx + 58, cy - 34, 7), rgb=GOLD)
+    return c
+
+
+def clock(size=SIZE):
+    c = Canvas(size, size)
+    cx, cy, r = size / 2.0, size / 2.0 - 2, 74
+    drop_shadow(c, disc(cx, cy, r))
+    c.shape(disc(cx, cy, r), shade=lambda x, y: mix((1.0, 0.46, 0.62), (0.88, 0.24, 0.48), (y - cy + r) / (2 * r)))
+    c.shape(disc(cx, cy, r - 12), rgb=(1.0, 1.0, 1.0))
+    for k in range(12):
+        a = k * math.pi / 6
+        l = 10 if k % 3 == 0 else 5
+        x0, y0 = cx + (r - 20) * math.sin(a), cy - (r - 20) * math.cos(a)
+        x1, y1 = cx + (r - 20 - l) * math.sin(a), cy - (r - 20 - l) * math.cos(a)
+        c.shape(lambda x, y, x0=x0, y0=y0, x1=x1, y1=y1: segment(x, y, x0, y0, x1, y1) - 2.5, rgb=(0.36, 0.26, 0.52))
+    c.shape(lambda x, y: segment(x, y, cx, cy, cx, cy - 42) - 5, rgb=(0.36, 0.26, 0.52))
+    c.shape(lambda x, y: segment(x, y, cx, cy, cx + 30, cy + 12) - 5, rgb=(0.36, 0.26, 0.52))
+    c.shape(disc(cx, cy, 8), rgb=GOLD)
+    return c
+
+
+def water_glass(size=SIZE):
+    c = Canvas(size, size)
+    cx = size / 2.0
+    top, bottom = 30.0, size - 28.0
+    outline = [(cx - 58, top), (cx + 58, top), (cx + 42, bottom), (cx - 42, bottom)]
+    drop_shadow(c, polygon(outline))
+    c.shape(polygon(outline), rgb=(0.86, 0.94, 1.0), alpha=0.9)
+    level = 84.0
+    t = (level - top) / (bottom - top)
+    water = [(cx - 58 + 16 * t, level), (cx + 58 - 16 * t, level), (cx + 42, bottom), (cx - 42, bottom)]
+    c.shape(lambda x, y: polygon(water)(x, y) + 6,
+            shade=lambda x, y: mix((0.46, 0.80, 1.0), (0.22, 0.48, 0.92), (y - level) / (bottom - level)))
+    c.shape(lambda x, y: max(abs(polygon(outline)(x, y)) - 3.5, y - bottom - 2), rgb=(0.60, 0.76, 0.96))
+    c.shape(lambda x, y: rounded_box(x, y, cx - 34, 100, 5, 40, 5), rgb=(1.0, 1.0, 1.0), alpha=0.55)
+    for bx, by, br in ((cx + 10, 130, 6), (cx - 6, 112, 4), (cx + 22, 104, 3)):
+        c.shape(disc(bx, by, br), rgb=(1.0, 1.0, 1.0), alpha=0.7)
+    return c
+
+
 ICONS = {
     "Trophy": trophy,
     "Calendar": calendar,
@@ -202,6 +303,12 @@ ICONS = {
     "WheelDisc": wheel_disc,
     "WheelPointer": wheel_pointer,
     "Badge": badge,
+    "Brush": brush,
+    "Camera": camera,
+    "Clock": clock,
+    "WaterGlass": water_glass,
+    "Stars2": lambda: stars(2),
+    "Stars3": lambda: stars(3),
 }
 
 
