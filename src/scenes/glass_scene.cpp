@@ -108,19 +108,17 @@ void BuildHud(Aqua_Controller& c, glass::Aqua_Draw& draw, Transform* hud, const 
   draw.distanceBar = fill;
   draw.percentLabel = AddLabel("Percent", track->transform, {390.0f, 0.0f}, {150.0f, 60.0f}, "100%", 44, tone::ink, true);
 
-  // Undo and replay, under the bar on the right.
-  UIButton* undo = AddPill("UndoButton", hud, {0.0f, 0.0f}, {260.0f, 110.0f}, Text("Glass_Undo"), look::white, tone::ink, art);
-  auto* undoSprite = undo->GetComponent<UISprite>();
-  undoSprite->SetAnchor(WidgetEdge::Top, 1.0f, -345.0f);
-  undoSprite->SetAnchor(WidgetEdge::Right, 1.0f, -160.0f);
+  // Undo and replay at the bottom, over the banner strip and clear of the level; never both at
+  // once (replay is offered before the first line, undo after it).
+  const float bottom = platform::AdOverlay::kBannerHeight + 80.0f;
+  UIButton* undo = AddPill("UndoButton", hud, {0.0f, 0.0f}, {300.0f, 110.0f}, Text("Glass_Undo"), look::white, tone::ink, art);
+  undo->GetComponent<UISprite>()->SetAnchor(WidgetEdge::Bottom, 0.0f, bottom);
   undo->onClick.Add([g] {
     if (g) g->BtnUndo();
   });
   c.btnUndo = undo->gameObject;
   UIButton* replay = AddPill("ReplayButton", hud, {0.0f, 0.0f}, {300.0f, 110.0f}, Text("Glass_Replay"), look::white, tone::ink, art);
-  auto* replaySprite = replay->GetComponent<UISprite>();
-  replaySprite->SetAnchor(WidgetEdge::Top, 1.0f, -345.0f);
-  replaySprite->SetAnchor(WidgetEdge::Left, 0.0f, 180.0f);
+  replay->GetComponent<UISprite>()->SetAnchor(WidgetEdge::Bottom, 0.0f, bottom);
   replay->onClick.Add([g] {
     if (g) g->BtnReplay();
   });

@@ -131,8 +131,8 @@ def levels():
         .block(-0.5, -0.4, 1.4, 0.3).mover(-1.2, 0.8, 0.9, 0.2, (0.6, 0.0), 2.5)
     lv((1.5, 3.0, 180), (-1.4, -2.2), [[(1.1, 0.1), (-0.95, -1.45)]]) \
         .block(1.5, -0.2, 1.0, 0.3).mover(0.0, 1.4, 1.2, 0.15, (0.0, 0.0), 4.0, spin=45)
-    # 21-25: two glasses: the water is split above, the lines rest on supports sheltered under
-    # the splitter.
+    # 21-25: two glasses (21, 24: one, with a falling block or a moving platform): the water is
+    # split above, the lines rest on supports sheltered under the splitter.
     def two(spout_x, g1, g2, drops, splitter, supports, extra=None, spout_y=1.2):
         hint = [[(supports[0][0] + 0.05, supports[0][1] + 0.2), (g1[0] + 0.45, g1[1] + 0.75)],
                 [(supports[1][0] - 0.05, supports[1][1] + 0.2), (g2[0] - 0.45, g2[1] + 0.75)]]
@@ -143,15 +143,15 @@ def levels():
         if extra:
             extra(level)
         return level
-    # 21, 22: the water runs off both ends of the splitter; a wall keeps it from one glass,
-    # and the line leads it over the wall.
-    lv((0.0, 1.2, 180), (-1.65, -2.4), [[(0.3, 0.1), (1.45, -0.2)]],
-       glass2=(1.65, -2.4), drops=50).block(0.0, -0.4, 1.4, 0.3).block(0.95, -0.9, 0.2, 1.2)
+    # 22: the water runs off both ends of the splitter, a wall keeps it from one glass and the
+    # line leads it over the wall.
+    lv((1.4, 3.0, 180), (-1.3, -2.4), [[(0.98, -0.06), (-0.7, -0.85)]]) \
+        .block(1.4, -0.5, 1.0, 0.3).cube(1.55, 0.0, 0.4, 0.4).tri(0.0, -1.5, 0.5, 0.4)
     lv((0.0, 1.2, 180), (-1.65, -2.6), [[(-0.3, 0.1), (-1.45, -0.2)]],
        glass2=(1.65, -2.4), drops=50).block(0.0, -0.4, 1.4, 0.3).block(-0.95, -0.9, 0.2, 1.2)
     two(0.0, (-1.65, -2.6), (1.65, -2.0), 50, lambda l: l.ball(0.0, -0.3, 1.3, dynamic=False), [(-0.4, -1.3), (0.4, -1.0)])
-    lv((0.0, 1.2, 180), (-1.65, -2.4), [[(0.3, 0.1), (1.45, -0.2)]],
-       glass2=(1.65, -2.5), drops=55).block(0.0, -0.4, 1.4, 0.3).block(0.95, -0.9, 0.2, 1.2).cube(-0.45, -0.1, 0.25, 0.25)
+    lv((1.5, 3.0, 180), (-1.4, -2.3), [[(1.2, 0.2), (-0.95, -1.55)]]) \
+        .block(1.5, -0.1, 1.0, 0.3).mover(0.0, 1.3, 0.8, 0.15, (-0.6, 0.0), 3.0).ball(0.3, -1.5, 0.35, dynamic=False)
     lv((0.0, 2.8, 180), (-1.65, -1.1), [[(-0.3, 0.0), (-1.25, -0.35)], [(0.3, 0.0), (1.25, -0.55)]],
        glass2=(1.65, -1.3), drops=55).block(0.0, -0.4, 1.4, 0.3).mover(0.0, 1.6, 0.7, 0.15, (0.0, 0.0), 4.0, spin=60)
     # 26-30: everything together.

@@ -38,6 +38,9 @@ std::vector<std::vector<platform::Vector2>> LevelHint(int number) {
 
 LevelOutcome PlayLevel(int number, const std::vector<std::vector<platform::Vector2>>& strokes, float maxSeconds) {
   LevelOutcome out;
+  // A fresh clock: the fixed steps a frame takes must not depend on how long the process has
+  // been running (the clock's floats lose precision as they grow).
+  platform::Time::Reset();
   platform::Prefs::SetInt(Aqua_Controller::kCurrentLevelKey, number);
   platform::Prefs::SetInt(Aqua_Controller::kRandomLevelKey, -1);
   GlassWorld world = GlassWorld::Build();

@@ -52,8 +52,8 @@ TEST_F(GlassFixture, GlassWaterAGlassIsFilledOnlyWhenEveryCheckPointIsWet) {
 }
 
 TEST_F(GlassFixture, GlassWaterTheWinWaitsForEveryGlassInUse) {
-  // Level 21 has two glasses.
-  Play(21);
+  // Level 22 has two glasses.
+  Play(22);
   ASSERT_TRUE(world.glass2->isGlassEnabled);
   world.glass->isGlassFilled = true;
   c->GlassFilled();
