@@ -1,7 +1,7 @@
 // The glass game's shop and level tools through the real binary: a look unlocked by the stand-in
 // video is picked, shown and kept for the next run; in Russian the shop speaks Russian and the
-// back key closes it; with
-// --level-tools a hint drawn with the mouse is written into the level file.
+// back key closes it; with --level-tools a hint drawn with the mouse is written into the level
+// file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
