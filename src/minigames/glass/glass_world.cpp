@@ -107,7 +107,7 @@ GameObject* MakeDropTemplate() {
   drop->layer = kLayerDrop;
   auto* rb = drop->AddComponent<platform::Rigidbody2D>();
   rb->SetUseAutoMass(true);
-  rb->SetFreezeRotation(true);
+  rb->SetFreezeRotation(false);  // rolling drops flow and level out
   auto* circle = drop->AddComponent<platform::CircleCollider2D>();
   circle->SetRadius(GlassWorld::kDropRadius);
   platform::PhysicsMaterial2D m;
@@ -243,7 +243,7 @@ GlassWorld GlassWorld::Build(bool startController) {
   w.waterView = viewObject->AddComponent<Aqua_WaterView>();
   w.waterView->water = w.water;
   w.waterView->mesh = std::make_shared<platform::Mesh>();
-  w.waterView->settings.radius = kDropRadius * 2.6f;
+  w.waterView->settings.radius = kDropRadius * 3.1f;
   w.waterView->settings.cell = 0.035f;
   viewObject->AddComponent<platform::MeshFilter>()->SetMesh(w.waterView->mesh);
   {
