@@ -87,8 +87,8 @@ void BM_MetaballForty(benchmark::State& state) {
   }
   platform::Mesh mesh;
   platform::MetaballSettings settings;
-  settings.radius = glass::GlassWorld::kDropRadius * 2.6f;
-  settings.cell = 0.035f;  // as the game draws it
+  settings.radius = glass::GlassWorld::kDropRadius * 3.1f;
+  settings.cell = 0.04f;  // as the game draws it
   for (auto _ : state) benchmark::DoNotOptimize(platform::MetaballSurface::Build(centres, colours, settings, mesh));
 }
 BENCHMARK(BM_MetaballForty)->Unit(benchmark::kMicrosecond);

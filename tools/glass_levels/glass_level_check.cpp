@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
             line.push_back({std::clamp(line.back().x + d * std::cos(a), -2.2f, 2.2f), std::clamp(line.back().y + d * std::sin(a), -3.4f, 3.3f)});
           }
         }
+        // As the level file will keep it: two decimals.
+        for (Vector2& p : line) p = {std::round(p.x * 100.0f) / 100.0f, std::round(p.y * 100.0f) / 100.0f};
         candidate.push_back(std::move(line));
       }
       glass::LevelOutcome t = PlayRobust(level, candidate);

@@ -1,5 +1,7 @@
 #include "minigames/glass/aqua_water_view.h"
 
+#include <cmath>
+
 #include "minigames/glass/aqua_water.h"
 #include "platform/core/game_object.h"
 #include "platform/physics2d/rigidbody2d.h"
@@ -17,6 +19,8 @@ void Aqua_WaterView::Rebuild() {
     auto* rb = drop->GetComponent<platform::Rigidbody2D>();
     if (rb && !rb->Simulated()) continue;  // still in the pool
     const platform::Vector3 p = drop->transform.Position();
+    // Drops that fell out of every view are not drawn (nor would they grow the grid).
+    if (std::fabs(p.x) > viewHalfExtent.x || std::fabs(p.y) > viewHalfExtent.y) continue;
     centres.push_back({p.x, p.y});
     colours.push_back(water->DropColor(i));
   }

@@ -23,6 +23,8 @@ class Aqua_WaterView : public platform::Component {
   platform::Ref<Aqua_WaterController> water;
   std::shared_ptr<platform::Mesh> mesh;
   platform::MetaballSettings settings;
+  // Drops further out than this (world units, either way) are off every screen.
+  platform::Vector2 viewHalfExtent{4.0f, 7.0f};
 
   // Rebuilds the mesh from the drops now (what LateUpdate does each frame).
   void Rebuild();

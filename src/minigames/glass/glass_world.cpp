@@ -244,7 +244,7 @@ GlassWorld GlassWorld::Build(bool startController) {
   w.waterView->water = w.water;
   w.waterView->mesh = std::make_shared<platform::Mesh>();
   w.waterView->settings.radius = kDropRadius * 3.1f;
-  w.waterView->settings.cell = 0.035f;
+  w.waterView->settings.cell = 0.04f;
   viewObject->AddComponent<platform::MeshFilter>()->SetMesh(w.waterView->mesh);
   {
     auto material = platform::Material::Create("Unlit/Color");

@@ -15,6 +15,9 @@ struct Grid {
   float x0 = 0.0f, y0 = 0.0f, h = 1.0f;
   std::vector<float> density;
   std::vector<Color> colour;  // weighted sums, then (Normalise) the weighted mean
+  // Per row, the columns any drop reached: the cut walks only those (a stream of drops leaves
+  // most of its box empty).
+  std::vector<int> rowMin, rowMax;
 
   int Index(int i, int j) const { return j * nx + i; }
   Vector2 Point(int i, int j) const { return {x0 + i * h, y0 + j * h}; }
@@ -48,8 +51,10 @@ void Cut(const Grid& g, float t, float z, float darken, std::vector<Vector3>& ve
     const Color& s = g.colour[g.Index(i, j)];
     return Fast32(Color(s.r * darken, s.g * darken, s.b * darken, s.a));
   };
-  for (int j = 0; j + 1 < g.ny; ++j)
-    for (int i = 0; i + 1 < g.nx; ++i) {
+  for (int j = 0; j + 1 < g.ny; ++j) {
+    const int from = std::max(0, std::min(g.rowMin[j], g.rowMin[j + 1]) - 1);
+    const int to = std::min(g.nx - 1, std::max(g.rowMax[j], g.rowMax[j + 1]) + 1);
+    for (int i = from; i < to; ++i) {
       // A run of cells wholly inside becomes one quad: far fewer vertices in a full glass.
       if (inside(i, j) && inside(i + 1, j) && inside(i, j + 1) && inside(i + 1, j + 1)) {
         int e = i + 1;
@@ -110,6 +115,7 @@ void Cut(const Grid& g, float t, float z, float darken, std::vector<Vector3>& ve
         triangles.push_back(base + k);
       }
     }
+  }
 }
 
 }  // namespace
@@ -146,6 +152,8 @@ int MetaballSurface::Build(std::span<const Vector2> centres, std::span<const Col
   g.ny = static_cast<int>(std::ceil(hgt / g.h)) + 3;
   g.density.assign(static_cast<std::size_t>(g.nx) * g.ny, 0.0f);
   g.colour.assign(g.density.size(), Color(0, 0, 0, 0));
+  g.rowMin.assign(static_cast<std::size_t>(g.ny), g.nx);
+  g.rowMax.assign(static_cast<std::size_t>(g.ny), -1);
 
   const float r2 = r * r;
   for (std::size_t d = 0; d < centres.size(); ++d) {
@@ -156,6 +164,10 @@ int MetaballSurface::Build(std::span<const Vector2> centres, std::span<const Col
     const int i1 = std::min(g.nx - 1, static_cast<int>(std::ceil((p.x + r - g.x0) / g.h)));
     const int j0 = std::max(0, static_cast<int>(std::floor((p.y - r - g.y0) / g.h)));
     const int j1 = std::min(g.ny - 1, static_cast<int>(std::ceil((p.y + r - g.y0) / g.h)));
+    for (int j = j0; j <= j1; ++j) {
+      g.rowMin[j] = std::min(g.rowMin[j], i0);
+      g.rowMax[j] = std::max(g.rowMax[j], i1);
+    }
     for (int j = j0; j <= j1; ++j)
       for (int i = i0; i <= i1; ++i) {
         const Vector2 q = g.Point(i, j);
