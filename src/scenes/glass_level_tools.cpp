@@ -29,7 +29,7 @@ using namespace kit;
 
 bool levelToolsOn = false;
 
-const Color kPanel{0.12f, 0.10f, 0.18f, 0.88f};
+const Color kPanel{0.12f, 0.10f, 0.18f, 0.96f};
 const Color kButton{0.30f, 0.27f, 0.42f};
 const Color kHintOn{0.95f, 0.55f, 0.15f};
 
@@ -101,7 +101,8 @@ GlassLevelTools BuildGlassLevelTools(Transform* root, std::function<int()> level
   auto* panel = AddSprite("LevelToolsPanel", root, {0.0f, 0.0f}, {1080.0f, 330.0f}, nullptr, kPanel, false);
   panel->SetAnchor(WidgetEdge::Left, 0.0f, 0.0f);
   panel->SetAnchor(WidgetEdge::Right, 1.0f, 0.0f);
-  panel->SetAnchor(WidgetEdge::Bottom, 0.0f, 0.0f);
+  // Over the top of the play screen, where lines end anyway: the whole level stays free to draw on.
+  panel->SetAnchor(WidgetEdge::Top, 1.0f, 0.0f);
   panel->raycastTarget = true;
   panel->SetDepth(60);
   out.panel = panel;

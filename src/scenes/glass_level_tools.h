@@ -1,7 +1,7 @@
 #pragma once
 // The glass scene's level-tools mode (`paillette --scene Glass --level-tools`): the hint-line
 // drawer kept in play, the level forcing and fixing, the renamer, and a developer panel at the
-// bottom of the screen with their buttons. What the tools make is written into the level files
+// top of the screen with their buttons. What the tools make is written into the level files
 // under the assets folder's Glass/.
 #include <functional>
 

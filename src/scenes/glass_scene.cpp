@@ -1,5 +1,4 @@
 #include "scenes/glass_scene.h"
-#include "scenes/glass_game_links.h"
 
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_scale.h"
 #include "platform/ui/ui_root.h"
+#include "scenes/glass_game_links.h"
 #include "scenes/scene_ads.h"
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"

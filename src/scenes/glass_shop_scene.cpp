@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/ad_link.h"
 #include "economy/lock_item.h"
 #include "economy/rewarded_video_controller.h"
 #include "minigames/glass/shop/aqua_select_item.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ui_scroll_view.h"
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"
+#include "shell/back_key_action.h"
 
 namespace scenes {
 
@@ -222,6 +224,15 @@ void BuildWindow(GlassShopScene& out, Transform* root, const Art& art) {
   });
   out.shop = shop;
   out.window = frame->gameObject;
+  // The back key closes the shop, unless a store dialog or an advert is over it.
+  shopObject->AddComponent<shell::BackKeyAction>()->onBack = [shopRef] {
+    if (!shopRef || !shopRef->IsOpen() || economy::adlink::AdvertShowing()) return;
+    if (auto* store = economy::RewardedVideoController::Instance.Get())
+      for (const auto& dialog : {store->simpleLockDialogUI, store->shopLockDialogUI, store->shopChoiceLockDialogUI,
+                                 store->noMoneyDialogUI, store->noCristalsDialogUI, store->rewardDialogUI})
+        if (dialog && dialog->ActiveInHierarchy()) return;
+    shopRef->CloseShop();
+  };
   shopObject->SetActive(true);
 }
 

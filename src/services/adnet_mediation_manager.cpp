@@ -62,7 +62,9 @@ void AdnetMediationManager::LogLine(const std::string& text) const {
 
 platform::Routine AdnetMediationManager::StartUp() {
   LogLine("Kivo EditorDelayInit!");
-  co_await platform::WaitForSeconds(2.0f);
+  // The advert service keeps its own time: a game that holds its time still (a shop open over
+  // it) does not hold the adverts back.
+  co_await platform::WaitForSecondsRealtime(2.0f);
   AdNetwork::onInitialized.Remove(this, &AdnetMediationManager::OnSdkInitialized);
   AdNetwork::onInitialized.Add(this, &AdnetMediationManager::OnSdkInitialized);
   AdNetwork::SetSdkKey(sdkKey.empty() ? AdNetwork::Settings().sdkKey : sdkKey);
@@ -101,12 +103,11 @@ void AdnetMediationManager::RunAdsInit(Initializer callback, const char* name) {
 platform::Routine AdnetMediationManager::AdInitCoroutine(Initializer callback, std::string name) {
   LogLine("Start AdInitCoroutine: " + name + " | AdsInitDelay: " + NumberText(adsInitDelay));
   adsInitDelay += adsInitDelayStep;
-  co_await platform::WaitForSeconds(adsInitDelay);
+  co_await platform::WaitForSecondsRealtime(adsInitDelay);
   (this->*callback)();
 }
 
 platform::Routine AdnetMediationManager::DelayedLoad(AdFormat format) {
-  // Real time: the next advert loads while a game holds its time still (a shop open over it).
   co_await platform::WaitForSecondsRealtime(adsDelayBeforeLoad);
   if (format == AdFormat::Interstitial)
     AdNetwork::LoadInterstitial(InterstitialAdUnitId);

@@ -1,6 +1,7 @@
 // The glass game's shop and level tools through the real binary: a look unlocked by the stand-in
-// video is picked, shown and kept for the next run; in Russian the shop speaks Russian; with
-// --level-tools a hint drawn with the mouse is written into the level file.
+// video is picked, shown and kept for the next run; in Russian the shop speaks Russian and the
+// back key closes it; with --level-tools a hint drawn with the mouse is written into the level
+// file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,7 +69,12 @@ TEST(SceneGlassShop, TheShopInRussian) {
       "expect-text \"UI Root/GlassShop/Card/TabColorDrop/Label\" Вода\n"
       "expect-text \"UI Root/GlassShop/Card/TabColorLine/Label\" Линии\n"
       "expect-text \"UI Root/GlassShop/Card/Items/Content/PageGlassSkin/Aqua_GlassSkin_3/LevelLock/Chip/Level\" "
-      "\"Уровень 5\"\n",
+      "\"Уровень 5\"\n"
+      // The back key closes the shop and the game goes on.
+      "key Escape\n"
+      "frames 3\n"
+      "expect-active GlassShop false\n"
+      "expect-active HUD true\n",
       dir.File("data"), {"--scene", "Glass", "--lang", "ru"});
   EXPECT_EQ(run.status, 0) << run.output;
 }

@@ -278,16 +278,19 @@ TEST_F(ServicesAds, ARewardedVideoPaysItsCapturedHandlersOnlyWhenWatchedToTheEnd
   }
 }
 
-TEST_F(ServicesAds, TheNextRewardedVideoLoadsWhileTheGameHoldsItsTimeStill) {
+TEST_F(ServicesAds, AdvertsStartAndLoadWhileTheGameHoldsItsTimeStill) {
+  // A shop open over a mini-game from the first frame: scaled time stands still.
+  Time::timeScale = 0.0f;
   Create();
   RunUntilAllLoaded();
+  Time::timeScale = 1.0f;
   AdsManager::ShowRewarded();
   Step();
   AdNetwork::ScriptWatch();
   StepSeconds(3.0f);
   Step();
   ASSERT_FALSE(AdNetwork::IsFullscreenAdShowing());
-  // A shop open over a mini-game: scaled time stands still, the next video still comes.
+  // And the next video comes too.
   Time::timeScale = 0.0f;
   StepSeconds(2.1f);
   EXPECT_TRUE(AdsManager::IsRewardedAvailable());
