@@ -26,9 +26,6 @@ json* FindComponent(json& node, const char* type) {
     if (c.is_object() && c.value("type", std::string()) == type) return &c;
   return nullptr;
 }
-const json* FindComponent(const json& node, const char* type) {
-  return FindComponent(const_cast<json&>(node), type);
-}
 
 // Every node of the tree, the root first.
 void Walk(json& node, const std::function<void(json&)>& visit, int depth = 0) {
