@@ -33,6 +33,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"
 #include "services/load_level_on_click_async.h"
+#include "shell/back_key_action.h"
 #include "shell/game.h"
 #include "shell/item.h"
 #include "shell/item_button.h"
@@ -213,6 +214,12 @@ void BuildHeader(Game& game, ColorsByNumbersHints& hints, Transform* root, const
   no->onClick.Add([] {
     if (auto* h = ColorsByNumbersHints::Instance.Get()) h->CloseAdDialog();
   });
+  // The back key closes the question rather than leaving the picture.
+  auto* back = dialog->gameObject->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = [] {
+    if (auto* h = ColorsByNumbersHints::Instance.Get()) h->CloseAdDialog();
+  };
   dialog->gameObject->SetActive(false);
   hints.HintForAdDialog = dialog->gameObject;
 }
@@ -535,6 +542,10 @@ PhotoChooser* BuildPhotoChooser(Transform* root, const Art& art) {
   UIButton* close = AddPill("ClosePhotoDialog", card->transform, {-230.0f, -560.0f}, {340.0f, 140.0f},
                             Text("Locale_Text_Close"), look::lavender, look::ink, 56, art);
   close->onClick.Add([chooser] { chooser->Close(); });
+  // The back key closes the chooser and stays on the colours list.
+  auto* back = dialog->gameObject->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = [chooser] { chooser->Close(); };
   GameObject* loader = GameObject::Create("PhotoLoader", dialog->transform);
   loader->AddComponent<services::LoadLevelOnClickAsync>()->levelName = kSceneName;
   chooser->loader = loader;

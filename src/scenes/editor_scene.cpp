@@ -28,6 +28,7 @@
 #include "puzzles/symmetry/symmetry.h"
 #include "puzzles/symmetry/symmetry_level.h"
 #include "scenes/board_scene.h"
+#include "scenes/quiz_lists.h"
 #include "scenes/scene_kit.h"
 #include "shell/game.h"
 
@@ -107,18 +108,6 @@ GameObject* MakeLevelTemplate(const std::vector<std::string>& pictures) {
   data->flipWidget = flip->gameObject;
   platform::ComponentRegistry::BindReferences(level);
   return level;
-}
-
-// A quiz level button to build: a disc with its number.
-GameObject* MakeQuizButtonTemplate(const Art& art) {
-  GameObject* holder = GameObject::Create("QuizLevel");
-  holder->SetActive(false);
-  auto* disc = holder->AddComponent<UISprite>();
-  disc->SetSize({120.0f, 120.0f});
-  disc->SetSprite(art.circle);
-  disc->SetColor(look::gold);
-  AddLabel("Label", &holder->transform, {0.0f, 2.0f}, {100.0f, 90.0f}, "", 44, look::ink, true);
-  return holder;
 }
 
 // Keys, the point taps and the status line of the editor.
@@ -276,15 +265,18 @@ void BuildEditor() {
 
   const std::vector<std::string> pictures = FigurePairs();
   GameObject* levelTemplate = MakeLevelTemplate(pictures);
-  GameObject* quizTemplate = MakeQuizButtonTemplate(art);
+  // The quiz's own level button, as its level grid shows it.
+  GameObject* quizTemplate = MakeQuizLevelButtonTemplate();
   GameObject* quizParent = GameObject::Create("QuizLevels", root);
   auto* quizWidget = quizParent->AddComponent<Widget>();
   quizWidget->SetSize({1000.0f, 150.0f});
   quizWidget->SetAnchor(WidgetEdge::Top, 1.0f, -300.0f);
   auto* grid = quizParent->AddComponent<platform::UIGrid>();
-  grid->cellWidth = 130.0f;
-  grid->cellHeight = 130.0f;
-  grid->maxPerLine = 7;
+  // The game's buttons at half their size, eight to a row.
+  quizParent->transform.SetLocalScale({0.5f, 0.5f, 1.0f});
+  grid->cellWidth = 240.0f;
+  grid->cellHeight = 260.0f;
+  grid->maxPerLine = 8;
 
   GameObject* go = GameObject::Create("EditorController");
   go->SetActive(false);
@@ -304,10 +296,6 @@ void BuildEditor() {
   editor->tex = platform::Resources::Load<platform::Texture2D>("ColorsByNumbers/Item0");
   if (board::Segmenting* board = board::Segmenting::I.Get())
     editor->materials = {board->mat1, board->mat2, board->mat3, board->mat4};
-  editor->setUpQuizLevel = [](GameObject& button, int number, int index) {
-    if (auto* label = button.GetComponentInChildren<UILabel>(true)) label->SetText(std::to_string(number));
-    platform::Log::Info("Editor: quiz level " + std::to_string(number) + " has index " + std::to_string(index));
-  };
   go->SetActive(true);
 
   // Taps on the board place points while point mode is on.

@@ -227,4 +227,9 @@ void AddQuizLists(Game& game, GameObject* miniGamesGrid) {
   selectObject->SetActive(true);
 }
 
+GameObject* MakeQuizLevelButtonTemplate() {
+  Art art;
+  return MakeLevelTemplate(art);
+}
+
 }  // namespace scenes

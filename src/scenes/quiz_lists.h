@@ -15,4 +15,8 @@ namespace scenes {
 // panel and adds the quiz's tile to the mini-games grid.
 void AddQuizLists(shell::Game& game, platform::GameObject* miniGamesGrid);
 
+// A template of the level grid's button (with its quiz::QuizLevelItem), inactive; the level
+// editor builds its quiz level buttons from it.
+platform::GameObject* MakeQuizLevelButtonTemplate();
+
 }  // namespace scenes

@@ -24,6 +24,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/store_dialogs.h"
 #include "services/scene_controller.h"
+#include "shell/back_key_action.h"
 #include "shell/game.h"
 #include "shell/menu_button.h"
 
@@ -180,6 +181,12 @@ void BuildDialogs(Symmetry& symmetry, Transform* root, const Art& art) {
         if (s && doneGuard && doneGuard->Ready()) s->NextLevel();
       });
   symmetry.congratsDialog = done;
+  // The back key on the last dialog still hands over the picture the run has earned.
+  auto* doneBack = done->AddComponent<shell::BackKeyAction>();
+  doneBack->modal = true;
+  doneBack->onBack = [s] {
+    if (s) s->NextLevel();
+  };
 
   GameObject* hint = AddDialog("HintDialog", root, {860.0f, 700.0f}, Text("Symmetry_HintTitle"),
                                Text("Symmetry_HintVideo"), panel, art);
@@ -192,6 +199,11 @@ void BuildDialogs(Symmetry& symmetry, Transform* root, const Art& art) {
         if (s) s->CloseHintDialog();
       });
   symmetry.hintDialog = hint;
+  auto* hintBack = hint->AddComponent<shell::BackKeyAction>();
+  hintBack->modal = true;
+  hintBack->onBack = [s] {
+    if (s) s->CloseHintDialog();
+  };
 }
 
 void LeaveForTheLists() {

@@ -102,6 +102,39 @@ TEST(SceneColorsByNumbers, TheCameraPictureBecomesAPictureToColour) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "ColorsByNumbersPhoto_1000.png"));
 }
 
+TEST(SceneColorsByNumbers, TheBackKeyClosesTheChooserAndTheVideoQuestionFirst) {
+  TempDir dir;
+  auto run = RunGame(
+      "frames 30\n"
+      "tap-object text:Play\n"
+      "frames 10\n"
+      "tap-object ColoursTab\n"
+      "frames 10\n"
+      "tap-object PhotoTile\n"
+      "frames 5\n"
+      "key Escape\n"
+      "frames 5\n"
+      "expect-active PhotoDialog false\n"
+      "expect-active ColorsByNumbersGrid true\n"
+      // The offer of hints is due at once.
+      "pref-set int ColorsByNumbersIndex 0\n"
+      "pref-set float Hint4AdTimeDifference 1000\n"
+      "scene ColorsByNumbers\n"
+      "seconds 1\n"
+      "tap-object Offer\n"
+      "frames 2\n"
+      "expect-active HintForAdDialog true\n"
+      "key Escape\n"
+      "frames 30\n"
+      "expect-active HintForAdDialog false\n"
+      "expect-active ColorsByNumbers true\n"
+      "key Escape\n"
+      "seconds 3\n"
+      "expect-active ColorsByNumbersGrid true\n",
+      dir.File("data"));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(SceneColorsByNumbers, TheHintCountsDownAndTheTextsFollowTheLanguage) {
   TempDir dir;
   auto run = RunGame(

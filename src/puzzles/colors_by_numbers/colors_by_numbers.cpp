@@ -46,6 +46,7 @@ namespace {
 
 constexpr float kMoveThreshold = 5.0f;  // pixels
 constexpr int kDecisionFrames = 5;
+constexpr int kMaxSlideSteps = 64;  // rays along one frame's slide
 
 float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 
@@ -583,6 +584,7 @@ void ColorsByNumbers::Gestures() {
   if (moved < kMoveThreshold) {
     dragMode = 2;
     frameCount = 0;
+    slideLast = c->fingers[0]->data.position;
   } else {
     dragMode = 1;
   }
@@ -630,14 +632,32 @@ void ColorsByNumbers::Tap(Vector2 screen) {
 void ColorsByNumbers::Slide() {
   board::SequinsController* c = Controller();
   if (dragMode != 2 || isPlaying || !c || c->fingers.empty()) return;
+  const Vector2 now = c->fingers[0]->data.position;
+  const Vector2 from = slideLast;
+  slideLast = now;
   if ((mode == 1 || mode == 3) && !isUI) {
-    if (Sequin* s = SequinUnder(c->fingers[0]->data.position)) {
-      const int i = s->index;
-      if (SameColor(currentColor, s->color) && !SameColor(extras[i].face, Multiply(currentColor, multiplier)))
-        ColourSequin(i, currentColor);
+    // A quick finger crosses several sequins between two frames: every one on its way counts,
+    // not only those it happens to be over when a frame comes.
+    const int steps = std::clamp(static_cast<int>(std::ceil(Distance(from, now) / SlideStep())), 1, kMaxSlideSteps);
+    for (int k = 1; k <= steps; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(steps);
+      if (Sequin* s = SequinUnder(from + (now - from) * t)) {
+        const int i = s->index;
+        if (SameColor(currentColor, s->color) && !SameColor(extras[i].face, Multiply(currentColor, multiplier)))
+          ColourSequin(i, currentColor);
+      }
     }
   }
   Check();
+}
+
+float ColorsByNumbers::SlideStep() const {
+  // A third of a sequin on the screen, at the zoom of the moment.
+  const platform::Camera* cam = mainCam.Get();
+  const board::Segmenting* b = board::Segmenting::I.Get();
+  if (!cam || !b || cam->orthographicSize <= 0.0f) return 4.0f;
+  const float pixelsPerUnit = cam->PixelRect().height / (2.0f * cam->orthographicSize);
+  return std::max(2.0f, b->scale * pixelsPerUnit / 3.0f);
 }
 
 void ColorsByNumbers::OnDrag() {

@@ -196,6 +196,7 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   void OnUp();
   void Gestures();
   void Slide();
+  float SlideStep() const;  // screen pixels between the rays along a slide
   void Tap(platform::Vector2 screen);
   board::Sequin* SequinUnder(platform::Vector2 screen) const;
   void FitView();
@@ -212,6 +213,7 @@ class ColorsByNumbers : public platform::Component, public shell::IColorsByNumbe
   int highlighted = 0;
   float fittedAspect = 0.0f;
   platform::Ref<board::SequinsController> subscribed;
+  platform::Vector2 slideLast;  // the finger at the previous frame of a slide
   bool patterns = false;
   void ShowPattern(platform::GameObject* button, int number) const;
 };

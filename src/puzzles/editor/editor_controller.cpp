@@ -12,9 +12,12 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources/texture2d.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/widget.h"
 #include "puzzles/colors_by_numbers/colors_by_numbers.h"
 #include "puzzles/editor/level_file.h"
+#include "puzzles/quiz/quiz_level_item.h"
 #include "puzzles/symmetry/level_sprite.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "puzzles/symmetry/symmetry_level.h"
@@ -337,12 +340,23 @@ void EditorController::CreateQuizLevel() {
   button->SetActive(true);
   lastLevel = button;
   const long long index = QuizLevelIndex(number, category);
-  if (index > std::numeric_limits<int>::max() || index < std::numeric_limits<int>::min())
+  auto* item = button->GetComponent<quiz::QuizLevelItem>();
+  if (index > std::numeric_limits<int>::max() || index < std::numeric_limits<int>::min()) {
     Log::Error("EditorController: quiz level index " + std::to_string(index) + " does not fit a level item");
-  else if (setUpQuizLevel)
-    setUpQuizLevel(*button, number, static_cast<int>(index));
-  else
-    Log::Warning("EditorController: no quiz level item in this scene; \"" + button->name + "\" has only its name");
+  } else if (item) {
+    // A new level starts closed and without stars; the button shows it at once.
+    if (item->number) item->number->SetText(std::to_string(number));
+    item->index = static_cast<int>(index);
+    item->lvlType = quiz::QuizLevelItem::LvlType::Closed;
+    item->stars = quiz::QuizLevelItem::Stars::Zero;
+    item->UpdateLvl();
+  } else {
+    Log::Warning("EditorController: \"" + levelTemplate->name + "\" has no quiz level item; \"" + button->name +
+                 "\" has only its name");
+  }
+  // The buttons built so far side by side, as in the game's level grid.
+  if (parent)
+    if (auto* grid = parent->GetComponent<platform::UIGrid>()) grid->Reposition();
   number += 1;
 }
 

@@ -58,9 +58,6 @@ class EditorController : public platform::Component {
   std::vector<std::string> lvlSprites;  // in pairs: shown half, then mirror image (resource paths)
   int number = 1;
   int category = 0;
-  // Sets up a built quiz level button (its level item: number, index, closed, no stars, then
-  // refreshed) when the scene has the quiz's level buttons.
-  std::function<void(platform::GameObject& button, int number, int index)> setUpQuizLevel;
   platform::Ref<Symmetry> symmetry, symScr;
   std::string dot = "UI/Circle";  // the marker look
   platform::Ref<platform::GameObject> lastLevel;
@@ -72,6 +69,9 @@ class EditorController : public platform::Component {
   float markerSize = 44.0f;
 
   void CreateSymmetryLevel();
+  // A quiz level button from levelTemplate (one with a quiz::QuizLevelItem) under parent: it
+  // shows number, takes the index QuizLevelIndex(number, category), starts closed with no
+  // stars, and parent's grid lays the buttons out again.
   void CreateQuizLevel();
   // A marker point on the level being built, at a screen point; false when it lies off it.
   bool AddMarker(platform::Vector2 screen);

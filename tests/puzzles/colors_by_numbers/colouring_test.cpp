@@ -2,6 +2,9 @@
 // pinches apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "cbn_fixture.h"
 #include "platform/input/input.h"
 
@@ -77,6 +80,37 @@ TEST_F(ColorsByNumbersColouring, HoldingStillThenSlidingColoursOnlyTheChosenNumb
   EXPECT_EQ(wrongMarks, 0);
   (void)from;
   (void)to;
+}
+
+TEST_F(ColorsByNumbersColouring, AQuickSlideColoursEverySequinOnItsWay) {
+  Choose(1);
+  const std::vector<int> ones = OfNumber(1);
+  const Vector2 a = mode->ScreenPointOf(ones[7]);
+  // The sequins of number 1 whose centres lie on the finger's line.
+  std::vector<int> onLine;
+  for (int i : ones)
+    if (std::fabs(mode->ScreenPointOf(i).y - a.y) < 1.0f) onLine.push_back(i);
+  ASSERT_GE(onLine.size(), 5u);
+  float left = a.x, right = a.x;
+  for (int i : onLine) {
+    left = std::min(left, mode->ScreenPointOf(i).x);
+    right = std::max(right, mode->ScreenPointOf(i).x);
+  }
+  const Vector2 start{left, a.y}, end{right, a.y};
+  Down(0, start);
+  Step(7);
+  ASSERT_EQ(mode->dragMode, 2);
+  // Across the whole row in two frames: far more than a sequin each.
+  Move(0, start + (end - start) * 0.5f);
+  Step();
+  Move(0, end);
+  Step();
+  Up(0, end);
+  Step();
+  for (int i : onLine) EXPECT_TRUE(mode->currentSequins[i]->success) << "sequin " << i;
+  for (int i = 0; i < mode->ColourableCount(); ++i) {
+    if (mode->currentSequins[i]->success) EXPECT_EQ(mode->NumberOf(i), 1);
+  }
 }
 
 TEST_F(ColorsByNumbersColouring, AQuickMovePansAStillTouchSlidesAndTwoFingersPinch) {

@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/resources/component_registry.h"
 #include "platform/resources/object_template.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "board/sequin.h"
@@ -22,6 +24,7 @@
 #include "puzzles/colors_by_numbers/color_numbering.h"
 #include "puzzles/editor/editor_controller.h"
 #include "puzzles/editor/level_file.h"
+#include "puzzles/quiz/quiz_level_item.h"
 #include "puzzles/symmetry/level_sprite.h"
 #include "puzzles/symmetry/symmetry.h"
 #include "puzzles/symmetry/symmetry_level.h"
@@ -241,19 +244,66 @@ TEST(EditorQuiz, IndexIsTheNumbersDigitsThenTheCategorysDigits) {
   EXPECT_EQ(EditorController::QuizLevelIndex(1, 0), 10);
 }
 
-TEST_F(EditorFixture, QuizLevelButtonsAreNumberedOneAfterAnother) {
+TEST_F(EditorFixture, QuizLevelButtonsAreNumberedClosedAndLaidOutOneAfterAnother) {
+  // A level button as the quiz's grid has it, left open with three stars: the editor's
+  // buttons must not keep that.
   GameObject* button = GameObject::Create("QuizLevel");
   button->SetActive(false);
+  button->AddComponent<platform::Widget>()->SetSize({100.0f, 100.0f});
+  auto* item = button->AddComponent<quiz::QuizLevelItem>();
+  GameObject* opened = GameObject::Create("Opened", &button->transform);
+  item->number = GameObject::Create("Number", &opened->transform)->AddComponent<platform::UILabel>();
+  GameObject* closed = GameObject::Create("Closed", &button->transform);
+  item->lvlTypeObjs = {opened, closed};
+  for (int k = 0; k < 3; ++k) item->starsObjs[k] = GameObject::Create("Stars", &button->transform);
+  item->lvlType = quiz::QuizLevelItem::LvlType::Opened;
+  item->stars = quiz::QuizLevelItem::Stars::Three;
+  GameObject* row = GameObject::Create("QuizLevels", &levels->transform);
+  row->AddComponent<platform::Widget>()->SetSize({1000.0f, 200.0f});
+  auto* grid = row->AddComponent<platform::UIGrid>();
+  grid->cellWidth = 120.0f;
+  grid->maxPerLine = 8;
   editor->levelTemplate = button;
+  editor->parent = row;
   editor->category = 120;
-  std::vector<std::pair<int, int>> made;
-  editor->setUpQuizLevel = [&](GameObject&, int number, int index) { made.emplace_back(number, index); };
+
   editor->CreateQuizLevel();
-  EXPECT_EQ(editor->lastLevel->name, "QuizLevel #1");
+  GameObject* first = editor->lastLevel.Get();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "QuizLevel #1");
   editor->CreateQuizLevel();
-  EXPECT_EQ(editor->lastLevel->name, "QuizLevel #2");
-  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{1, 1120}, {2, 2120}}));
+  GameObject* second = editor->lastLevel.Get();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->name, "QuizLevel #2");
   EXPECT_EQ(editor->number, 3);
+
+  int n = 1;
+  for (GameObject* built : {first, second}) {
+    SCOPED_TRACE(built->name);
+    auto* level = built->GetComponent<quiz::QuizLevelItem>();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->index, n * 1000 + 120);
+    EXPECT_EQ(level->lvlType, quiz::QuizLevelItem::LvlType::Closed);
+    EXPECT_EQ(level->stars, quiz::QuizLevelItem::Stars::Zero);
+    ASSERT_TRUE(level->number);
+    EXPECT_EQ(level->number->Text(), std::to_string(n));
+    // Refreshed: the closed look on, the open one and every star row off.
+    EXPECT_TRUE(level->lvlTypeObjs[1]->ActiveSelf());
+    EXPECT_FALSE(level->lvlTypeObjs[0]->ActiveSelf());
+    for (const auto& stars : level->starsObjs) EXPECT_FALSE(stars->ActiveSelf());
+    ++n;
+  }
+  // Side by side in the row, not one over the other.
+  EXPECT_NE(first->transform.LocalPosition().x, second->transform.LocalPosition().x);
+
+  // A template without a level item gets only its name, and says so.
+  GameObject* plain = GameObject::Create("Plain");
+  plain->SetActive(false);
+  editor->levelTemplate = plain;
+  LogCapture log;
+  editor->CreateQuizLevel();
+  EXPECT_EQ(editor->lastLevel->name, "Plain #3");
+  EXPECT_TRUE(log.Contains("has no quiz level item"));
 }
 
 }  // namespace

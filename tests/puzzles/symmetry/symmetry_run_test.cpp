@@ -86,4 +86,25 @@ TEST(SymmetryRun, TwoLevelsPlayedByStrokesUnlockTheItem) {
   EXPECT_EQ(third.status, 0) << third.output;
 }
 
+TEST(SymmetryRun, TheBackKeyOnTheLastDialogStillUnlocksTheItem) {
+  TempDir dir;
+  std::string script = "pref-set int LevelNumber 1\npref-set int CurrentLockItem 7\npref-set int Training 1\nseconds 3\n";
+  const std::vector<std::string> args = {"--scene", "Symmetry", "--seed", "4"};
+  auto first = RunGame(script + "dump-ui " + dir.File("level1.json") + "\n", dir.File("pass1"), args);
+  ASSERT_EQ(first.status, 0) << first.output;
+  auto markers = MarkerCentres(dir.File("level1.json"));
+  ASSERT_GE(markers.size(), 5u);
+  script += StrokeThrough(markers) +
+            "seconds 2.5\n"
+            "expect-active CongratsDialog true\n"
+            "expect-no-pref lockitem_7\n"
+            "key Escape\n"
+            "frames 2\n"
+            "expect-pref lockitem_7 1\n"
+            "seconds 5\n"
+            "expect-active HardGrid true\n";
+  auto second = RunGame(script, dir.File("pass2"), args);
+  EXPECT_EQ(second.status, 0) << second.output;
+}
+
 }  // namespace
