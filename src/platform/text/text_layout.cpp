@@ -182,8 +182,9 @@ void TextLayout::Decode() {
 
 float TextLayout::LineHeight(int pixelSize) { return settings.font->Metrics(pixelSize).lineHeight; }
 
-Vector2 TextLayout::Break(int px, std::vector<LineSpan>& out) {
+Vector2 TextLayout::Break(int px, std::vector<LineSpan>& out, bool* cutWord) {
   out.clear();
+  if (cutWord) *cutWord = false;
   Font& font = *settings.font;
   const int n = static_cast<int>(chars.size());
   const bool limit = settings.wrap && settings.maxWidth > 0.0f;
@@ -230,6 +231,7 @@ Vector2 TextLayout::Break(int px, std::vector<LineSpan>& out) {
         } else {
           end = i;  // a word longer than the line breaks between characters
           next = i;
+          if (cutWord) *cutWord = true;
         }
         wrapped = true;
         break;
@@ -279,22 +281,31 @@ void TextLayout::Build() {
   if (chars.empty()) return;
 
   std::vector<LineSpan> spans;
-  Vector2 measured = Break(usedSize, spans);
-  if (settings.overflow == TextOverflow::Shrink && !Fits(measured, static_cast<int>(spans.size()))) {
+  // Shrinking also goes down until no word is cut between characters (a cut word only when
+  // even the smallest size cannot hold it).
+  bool cut = false;
+  Vector2 measured = Break(usedSize, spans, &cut);
+  if (settings.overflow == TextOverflow::Shrink && (cut || !Fits(measured, static_cast<int>(spans.size())))) {
     // The largest size that fits; fitting gets easier as the size goes down.
     int lo = std::clamp(settings.minPixelSize, Font::kMinPixelSize, usedSize), hi = usedSize - 1;
-    int best = -1;
     std::vector<LineSpan> trial;
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2;
-      Vector2 m = Break(mid, trial);
-      if (Fits(m, static_cast<int>(trial.size()))) {
-        best = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    auto largestFit = [&](bool wholeWords, int high) {
+      int low = lo, found = -1;
+      while (low <= high) {
+        int mid = (low + high) / 2;
+        bool trialCut = false;
+        Vector2 m = Break(mid, trial, &trialCut);
+        if (!(wholeWords && trialCut) && Fits(m, static_cast<int>(trial.size()))) {
+          found = mid;
+          low = mid + 1;
+        } else {
+          high = mid - 1;
+        }
       }
-    }
+      return found;
+    };
+    int best = largestFit(true, hi);
+    if (best < 0) best = largestFit(false, usedSize);  // no size keeps the words whole
     usedSize = best > 0 ? best : std::clamp(settings.minPixelSize, Font::kMinPixelSize, usedSize);
     measured = Break(usedSize, spans);
     truncated = best < 0;

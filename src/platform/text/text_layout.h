@@ -111,8 +111,9 @@ class TextLayout {
   };
 
   void Decode();
-  // Breaks into lines at a pixel size; returns the measured block size.
-  Vector2 Break(int pixelSize, std::vector<LineSpan>& out);
+  // Breaks into lines at a pixel size; returns the measured block size. cutWord (if given) is
+  // set when a word longer than the line had to be cut between characters.
+  Vector2 Break(int pixelSize, std::vector<LineSpan>& out, bool* cutWord = nullptr);
   float LineHeight(int pixelSize);
   bool Fits(Vector2 measured, int lineCount) const;
   void Build();

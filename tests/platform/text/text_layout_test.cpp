@@ -173,6 +173,23 @@ TEST(TextLayoutTest, ShrinkAndClampKeepTextInsideTheBox) {
   bigger.overflow = TextOverflow::Overflow;
   EXPECT_GT(TextLayout::Measure(shrunk.Text(), bigger).y, 80.5f);
 
+  // A single word that two cut lines would hold in the height still shrinks to one line: a
+  // button label is never cut mid-word while a smaller size keeps it whole.
+  auto word = Settings(56);
+  word.overflow = TextOverflow::Shrink;
+  word.maxWidth = TextLayout::Measure("Paintbrush", Settings(56)).x * 0.9f;
+  word.maxHeight = word.font->Metrics(56).lineHeight * 2.5f;
+  TextLayout whole("Paintbrush", word);
+  EXPECT_EQ(whole.Lines().size(), 1u);
+  EXPECT_LT(whole.PixelSize(), 56);
+  EXPECT_FALSE(whole.Truncated());
+  // When even the smallest size cannot hold the word, it is cut rather than lost.
+  word.maxWidth = 20;
+  word.maxHeight = 400;
+  TextLayout cut("Paintbrush", word);
+  EXPECT_GT(cut.Lines().size(), 1u);
+  EXPECT_EQ(cut.Quads().size(), 10u);
+
   auto c = Settings(32);
   c.maxWidth = 200;
   c.overflow = TextOverflow::Clamp;
