@@ -50,45 +50,6 @@ using namespace kit;
 const Color kCoverColor{0.55f, 0.40f, 0.85f};
 const Color kBeneathColor{1.0f, 0.95f, 0.85f};
 
-// Frames the fine board between the header and the note under it on every screen shape: the
-// camera moves back (or in) until the board fits the band with a margin, centred in it. Runs
-// after the banner's own camera change (it shares the camera's object, added later).
-class FitFineBoard : public platform::Component {
- public:
-  platform::Ref<platform::UIRoot> root;
-  float topReference = 220.0f, bottomReference = 410.0f;  // the header's and the note's bands
-
- protected:
-  void LateUpdate() override {
-    auto* cam = GetComponent<platform::Camera>();
-    auto* sc = board::SequinsController::I.Get();
-    auto* board = board::Segmenting::I.Get();
-    if (!cam || cam->orthographic || !sc || !board || !root || sc->objs.empty() || platform::Screen::height <= 0) return;
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-    for (const auto& o : sc->objs) {
-      if (!o) continue;
-      platform::Vector3 p = o->transform.Position();
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    const float half = board->scale / 2.0f;
-    const float w = maxX - minX + 2.0f * half, h = maxY - minY + 2.0f * half;
-    const float cx = (minX + maxX) / 2.0f, cy = (minY + maxY) / 2.0f;
-    // The band in the camera's own pixels.
-    const float screenH = static_cast<float>(platform::Screen::height);
-    const float viewH = cam->rect.height * screenH, viewY = cam->rect.y * screenH;
-    const float scale = root->Scale();
-    const float b0 = std::max(0.0f, bottomReference * scale - viewY), b1 = screenH - topReference * scale - viewY;
-    if (viewH <= 0.0f || b1 - b0 < viewH * 0.2f) return;
-    const float aspect = static_cast<float>(cam->PixelWidth()) / viewH;
-    const float t = std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    const float d = std::max(w / (0.96f * aspect * 2.0f * t), h / ((b1 - b0) / viewH * 2.0f * t));
-    const float visibleH = 2.0f * d * t;
-    const float offset = ((b0 + b1) / 2.0f - viewH / 2.0f) / viewH * visibleH;
-    platform::Vector3 want{cx, cy - offset, board->z - d};
-    if ((cam->transform->Position() - want).Magnitude() > 1e-4f) cam->transform->SetPosition(want);
-  }
-};
-
 void BuildHud(couple::CoupleGame& game, shell::Game& shell, Transform* root, const Art& art) {
   auto* header = AddBar("Header", root, true, 200.0f);
   header->SetColor(look::clearWhite);

@@ -1,5 +1,6 @@
 #include "scenes/main_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_mesh.h"
+#include "platform/ui/ui_table.h"
 #include "platform/ui/widget.h"
 #include "economy/balance_label.h"
 #include "services/mute_sound.h"
@@ -128,6 +131,37 @@ class EmptyListNote : public platform::Component {
   }
 };
 
+// Keeps an empty strip under the lowest shown entry of the lists, so that the last row can be
+// scrolled up clear of the look shop's button floating over the lower right of the lists.
+class ListBottomPad : public platform::Component {
+ public:
+  platform::Ref<GameObject> content, pad;
+  float height = 0.0f;
+
+ protected:
+  void LateUpdate() override {
+    if (!content || !pad) return;
+    bool any = false;
+    float lowest = 0.0f;
+    for (Transform* child : content->transform.Children()) {
+      if (child == &pad->transform || !child->gameObject->ActiveSelf()) continue;
+      platform::Rect local = platform::UITable::ContentBounds(child);
+      if (local.width <= 0.0f && local.height <= 0.0f) continue;
+      platform::Rect b = platform::Affine2D::Local(*child).MapBounds(local);
+      lowest = any ? std::min(lowest, b.YMin()) : b.YMin();
+      any = true;
+    }
+    if (!any) return;
+    platform::Vector3 p = pad->transform.LocalPosition();
+    const float y = lowest - height / 2.0f;
+    if (p.y != y) pad->transform.SetLocalPosition({p.x, y, p.z});
+  }
+};
+
+// Height of the strip: the look shop's button and its caption rise this far above the lists'
+// lower edge.
+constexpr float kListBottomPad = 230.0f;
+
 constexpr float kCellWidth = 500.0f;
 constexpr float kCellHeight = 880.0f;
 
@@ -224,6 +258,11 @@ void BuildLists(Game& game, Transform* root, const Art& art) {
   AddColorsByNumbersEntries(root, colours.panel, colours.grid);
   Panel categories = AddPanel("QuizCategoriesGrid", content, "");
   Panel levels = AddPanel("QuizLevelsGrid", content, "");
+  auto* bottomPad = AddWidget<Widget>("BottomSpacer", content, {0.0f, -kListBottomPad / 2.0f}, {10.0f, kListBottomPad});
+  auto* padder = bottomPad->gameObject->AddComponent<ListBottomPad>();
+  padder->content = scroll->Content();
+  padder->pad = bottomPad->gameObject;
+  padder->height = kListBottomPad;
   // The lists no catalogue fills yet: their note gives way to the first entry a mode adds.
   for (const Panel* p : {&games, &colours}) {
     auto* empty = p->panel->AddComponent<EmptyListNote>();

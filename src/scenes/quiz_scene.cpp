@@ -10,6 +10,8 @@
 #include "platform/ui/tween_scale.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
 #include "puzzles/quiz/quiz.h"
@@ -321,6 +323,12 @@ void BuildQuiz() {
   GameObject* hud = GameObject::Create("QuizHUD", root);
   BuildTopBar(*quiz, *scene.game, &hud->transform, art);
   BuildAnswers(*quiz, &hud->transform, art);
+  // The whole board between the top bar and the answers, on every screen shape.
+  auto* fit = scene.camera->gameObject->AddComponent<FitFineBoard>();
+  fit->root = scene.uiObject->GetComponent<platform::UIRoot>();
+  if (Transform* bar = hud->transform.Find("TopBar")) fit->above = bar->gameObject->GetComponent<UISprite>();
+  if (Transform* under = hud->transform.Find("AnswersBackdrop"))
+    fit->below = under->gameObject->GetComponent<UISprite>();
   BuildGlow(*quiz, root);
   BuildWinDialog(*quiz, root, art);
   BuildCongratsDialog(*quiz, root, art);
