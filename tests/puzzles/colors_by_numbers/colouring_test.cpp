@@ -109,7 +109,9 @@ TEST_F(ColorsByNumbersColouring, AQuickSlideColoursEverySequinOnItsWay) {
   Step();
   for (int i : onLine) EXPECT_TRUE(mode->currentSequins[i]->success) << "sequin " << i;
   for (int i = 0; i < mode->ColourableCount(); ++i) {
-    if (mode->currentSequins[i]->success) EXPECT_EQ(mode->NumberOf(i), 1);
+    if (mode->currentSequins[i]->success) {
+      EXPECT_EQ(mode->NumberOf(i), 1);
+    }
   }
 }
 
