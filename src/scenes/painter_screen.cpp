@@ -232,7 +232,10 @@ class SaveBoardPicture : public platform::Component {
     if (ui) ui->SetActive(false);  // the picture is the board alone
     co_await platform::WaitForEndOfFrame();
     std::unique_ptr<platform::Texture2D> frame;
-    if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
+    // The board camera's part of the screen: the advert banner's strip below it is left out.
+    platform::Camera* camera = game && !game->cams.empty() ? game->cams[0].Get() : nullptr;
+    if (platform::Display* display = platform::Display::Current())
+      frame = camera ? display->ReadPixels(camera->PixelRect()) : display->ReadPixels();
     if (ui) ui->SetActive(true);
     std::vector<std::uint8_t> png = frame ? frame->EncodeToPNG() : std::vector<std::uint8_t>{};
     const bool saved = !png.empty() && platform::PicturesFolder::SavePng("Paillette", png).has_value();

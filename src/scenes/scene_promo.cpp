@@ -12,6 +12,7 @@
 #include "platform/video/video_player.h"
 #include "promo/custom_video_ads_controller.h"
 #include "services/ads_manager.h"
+#include "shell/back_key_action.h"
 #include "shell/game.h"
 
 namespace scenes {
@@ -99,6 +100,12 @@ CustomVideoAdsController* BuildPromo(const char* name, Transform* root, platform
   close->onClick.Add([ref] {
     if (ref) ref->CloseAd();
   });
+  // The back key closes the promotion, as its close button does, and nothing under it.
+  auto* back = dim->gameObject->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = [ref] {
+    if (ref) ref->CloseAd();
+  };
   return c;
 }
 

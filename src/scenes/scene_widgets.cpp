@@ -12,6 +12,7 @@
 #include "platform/resources/texture2d.h"
 #include "platform/ui/ui_texture.h"
 #include "promo/custom_video_ads_controller.h"
+#include "shell/back_key_action.h"
 #include "shell/game.h"
 #include "widgets/change_sprite.h"
 #include "widgets/open_url.h"
@@ -164,6 +165,13 @@ void AddBonusPanel(shell::Game& game, Transform* root, const Art& art) {
   shut->bonusPanel = panel->gameObject;
   shut->currency = balance->gameObject;
   shut->active = false;
+  // The back key closes the panel as its close button does (the still banner over it first).
+  platform::Ref<widgets::OpenBonusPanel> shutRef(shut);
+  auto* back = panel->gameObject->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = [shutRef] {
+    if (shutRef) shutRef->Press();
+  };
   (void)game;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/widget.h"
 #include "scenes/scene_kit.h"
+#include "shell/back_key_action.h"
 
 namespace scenes {
 
@@ -325,6 +326,12 @@ static void CreateVideoWait(Transform* parent) {
   close->onClick.Add([ref] {
     if (ref) ref->Cancel();
   });
+  // The back key closes the wait as its button does, and leaves the screen beneath alone.
+  auto* back = dialog->AddComponent<shell::BackKeyAction>();
+  back->modal = true;
+  back->onBack = [ref] {
+    if (ref) ref->Cancel();
+  };
   go->SetActive(true);
 }
 

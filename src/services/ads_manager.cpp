@@ -162,6 +162,8 @@ void AdsManager::HideBanner() {
   adsScript->HideBanner();
 }
 
+bool AdsManager::IsBannerShowing() { return Registered() && platform::AdNetwork::IsBannerVisible(); }
+
 void AdsManager::DisableAds() {
   LogLine("AdsManager DisableAds!");
   if (Registered()) {

@@ -53,6 +53,9 @@ class AdsManager : public platform::Component {
   static void ShowRewarded(AdCallback callback);
   static void ShowBanner();
   static void HideBanner();
+  // A loaded banner is on screen. The stand-in network draws it with the frame, so a read-back
+  // of the screen (a photo, a saved picture) hides it for that frame.
+  static bool IsBannerShowing();
   static void DisableAds();
   static bool IsRewardedAvailable();
   // A full-screen advert is on screen (it takes every touch).

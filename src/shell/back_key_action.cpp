@@ -1,5 +1,7 @@
 #include "shell/back_key_action.h"
 
+#include <algorithm>
+
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
@@ -10,22 +12,27 @@ void BackKeyAction::Update() {
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) &&
       !(modal && platform::Input::GetKeyDown(platform::KeyCode::AcBack)))
     return;
-  if (modal) takenInFrame = platform::Time::frameCount;
+  if (modal) {
+    // The window on top takes the press; one closed by it this frame leaves the rest alone.
+    if (takenInFrame == platform::Time::frameCount) return;
+    if (!shownModals.empty() && shownModals.back() != this) return;
+    takenInFrame = platform::Time::frameCount;
+  }
   onBack();
 }
 
-bool BackKeyAction::HoldsBackKey() { return modalsShown > 0 || takenInFrame == platform::Time::frameCount; }
+bool BackKeyAction::HoldsBackKey() { return !shownModals.empty() || takenInFrame == platform::Time::frameCount; }
 
 void BackKeyAction::OnEnable() {
   if (!modal || counted) return;
   counted = true;
-  ++modalsShown;
+  shownModals.push_back(this);
 }
 
 void BackKeyAction::OnDisable() {
   if (!counted) return;
   counted = false;
-  --modalsShown;
+  shownModals.erase(std::remove(shownModals.begin(), shownModals.end(), this), shownModals.end());
 }
 
 }  // namespace shell

@@ -1,8 +1,10 @@
 #pragma once
 // Runs an action when the back key (Esc, a phone's back button) is pressed: for screens of
 // their own that have no shell to handle it, and for windows over the shell's screens (modal):
-// while one of those is shown the key is theirs, and the shell leaves it alone.
+// while one of those is shown the key is theirs, and the shell leaves it alone. With windows
+// over windows, one press closes one: the one shown last.
 #include <functional>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -23,7 +25,7 @@ class BackKeyAction : public platform::Component {
   void OnDisable() override;
 
  private:
-  static inline int modalsShown = 0;
+  static inline std::vector<BackKeyAction*> shownModals;  // in the order they were shown
   static inline int takenInFrame = -1;
   bool counted = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/resources/texture2d.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_texture.h"
+#include "services/ads_manager.h"
 #include "shell/game.h"
 
 namespace shell {
@@ -174,9 +175,21 @@ void CreativeSession::CapturePhoto() {
 
 platform::Routine CreativeSession::CaptureRoutine() {
   game.isProcessing = true;
+  // The advert banner is drawn with the frame: it is kept off the photo, hidden for the frame
+  // that is read back (the network takes it off the screen at its next update).
+  const bool banner = services::AdsManager::IsBannerShowing();
+  if (banner) {
+    services::AdsManager::HideBanner();
+    co_await platform::NextFrame();
+  }
   co_await platform::WaitForEndOfFrame();
   std::unique_ptr<platform::Texture2D> frame;
   if (platform::Display* display = platform::Display::Current()) frame = display->ReadPixels();
+  if (banner) services::AdsManager::ShowBanner();
+  if (game.menuState != Game::MenuState::Photo || game.photoMode != Game::PhotoMode::ViewPhoto) {
+    game.isProcessing = false;  // the player left the photo meanwhile
+    co_return;
+  }
   if (frame && !frame->Empty()) {
     // A photo has no transparency (the screen's alpha says nothing about the picture).
     for (platform::Color32& p : frame->PixelsForWrite()) p.a = 255;

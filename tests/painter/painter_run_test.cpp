@@ -2,6 +2,8 @@
 // board playing with both, and the first canvas kept for the next visit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/game_run.h"
@@ -113,6 +115,32 @@ TEST(PainterRun, TheBackKeyLeavesThePainterAndThePhotoScreensForTheLists) {
   script += "expect-active MakeGrid true\nexpect-active MenuButton true\n";
   auto run = RunGame(script, dir.File("data"));
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// The saved picture is the board alone: neither the interface nor the advert banner drawn with
+// the frame (the board camera's part of the screen, above the banner's strip).
+TEST(PainterRun, ASavedPaintingLeavesTheAdvertBannerOut) {
+  TempDir dir;
+  const std::string pictures = dir.File("pictures");
+  std::filesystem::create_directories(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  std::string script = kToPainter;
+  script += "drag 0 60 480 480 480 2\ntap-object PaintNext\nframes 80\ntap-object PaintNext\nframes 20\n";
+  script += "seconds 3\nexpect-active AdBanner true\n";
+  script += "tap-object SavePicture\nframes 5\nexpect-active SavedNote true\n";
+  auto run = RunGame(script, dir.File("data"));
+  unsetenv("XDG_PICTURES_DIR");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures + "/Paillette")) saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  platform::Image image;
+  ASSERT_TRUE(LoadPng(saved[0].string(), image));
+  EXPECT_EQ(image.width, 540);
+  EXPECT_LT(image.height, 960) << "the banner's strip is left out";
+  // The bottom rows are the board's plain sequins, not the banner or a black strip.
+  EXPECT_GT(Region(image, 0, image.width, image.height - 20, image.height).Brightness(), 120.0);
 }
 
 }  // namespace

@@ -76,6 +76,26 @@ TEST(SceneBonuses, TheDoublerPaysTwiceAsMuchAndOutlivesARestart) {
   EXPECT_GT(later, used);
 }
 
+// With no video to be had, the doubler's wait closes on the back key and the player stays on
+// the picture, the offer still there.
+TEST(SceneBonuses, WithNoVideoTheBackKeyClosesTheWaitAndKeepsThePicture) {
+  TempDir dir;
+  std::string script;
+  for (int i = 0; i < 6; ++i) script += "ad none\n";
+  script += std::string(kToPlay) +
+            "tap-object DoublerOffer\n"
+            "frames 10\n"
+            "expect-active \"Video Wait Dialog\" true\n"
+            "key Escape\n"
+            "frames 10\n"
+            "expect-active \"Video Wait Dialog\" false\n"
+            "expect-active Game true\n"
+            "expect-active DoublerOffer true\n"
+            "quit 0\n";
+  auto run = RunGame(script, dir.Path().string(), {}, dir.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(SceneBonuses, APickupAppearsDuringPlayPaysWhenTappedAndVanishes) {
   TempDir dir;
   auto run = RunGame(std::string(kToPlay) +

@@ -98,8 +98,12 @@ TEST(ScenePromo, TheAnimatedBannerFollowsTheFirstWonCoupleLevelOnly) {
                          "expect-text LevelLabel \"Level 2 of 12\"\n"
                          "expect-active BannerPromo true\n"
                          "screenshot banner.png\n"
-                         "tap-object \"UI Root/BannerPromo/Close\"\n"
-                         "frames 2\n"
+                         // The back key closes the banner alone: the couple level stays.
+                         "key Escape\n"
+                         "frames 30\n"
+                         "expect-active BannerPromo false\n"
+                         "expect-text LevelLabel \"Level 2 of 12\"\n"
+                         "expect-active \"UI Root/Header/BackButton\" true\n"
                          "expect-pref CVAC_AdShown 1\n"
                          "expect-pref Couple_CurrentLevel 1\n"
                          "quit 0\n",
