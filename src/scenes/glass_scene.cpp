@@ -88,8 +88,9 @@ void BuildHud(Aqua_Controller& c, glass::Aqua_Draw& draw, Transform* hud, const 
     if (g) g->BtnReset();
   });
 
-  // The hint: a bulb with the hints left.
-  UIButton* hint = AddCorner("HintButton", hud, -270.0f, 110.0f, "\u2605", look::white, art);
+  // The hint: a star with the hints left, at the right edge of the row under the ink bar (the
+  // top row has no room left beside the level card on narrow screens).
+  UIButton* hint = AddCorner("HintButton", hud, -30.0f, 277.0f, "\u2605", look::white, art);
   c.btnHint = hint->gameObject;
   auto* badge = AddSprite("Badge", hint->transform, {46.0f, -46.0f}, {64.0f, 64.0f}, art.circle, look::accent, false);
   c.countHintsUI = AddLabel("Count", badge->transform, {0.0f, 2.0f}, {56.0f, 50.0f}, "2", 38, look::white, true);

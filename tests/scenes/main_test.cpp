@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
 #include "support/image_compare.h"
@@ -96,6 +100,35 @@ TEST(SceneMain, TiltingTheDeviceMovesTheSheen) {
   ImageDifference d = Compare(a, b, 12);
   EXPECT_GT(d.fractionOver, 0.05);
   EXPECT_LT(d.meanAbsolute, 40.0);
+}
+
+// Scrolled to its end, a list's last tile comes clear of the look shop button that floats over
+// the lower right of the lists.
+TEST(SceneMain, TheLastTileScrollsClearOfTheLookShopButton) {
+  TempDir dir;
+  const std::string ui = dir.File("ui.json");
+  auto run = RunGame("frames 10\ntap-object text:Play\nframes 40\ntap-object GamesTab\nframes 20\n" +
+                         Drag(270, 300, 800) + "frames 30\n" + Drag(270, 300, 800) + "frames 30\n" +
+                         Drag(270, 300, 800) + "seconds 2\ndump-ui " + ui + "\n",
+                     dir.File("data"), {"--window", "540x960"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(ui);
+  auto widgets = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+  ASSERT_TRUE(widgets.is_array());
+  nlohmann::json tile, button, caption;
+  for (const auto& w : widgets) {
+    const std::string path = w["path"];
+    if (path.ends_with("MiniGamesGrid/Grid/QuizTile")) tile = w["rect"];
+    if (path == "UI Root/Main/LooksShopButton") button = w["rect"];
+    if (path == "UI Root/Main/LooksShopButton/Caption") caption = w["rect"];
+  }
+  ASSERT_FALSE(tile.is_null());
+  ASSERT_FALSE(button.is_null());
+  ASSERT_FALSE(caption.is_null());
+  // Screen rectangles with the origin at the lower left: the tile's lower edge over both.
+  const float tileBottom = tile["y"];
+  EXPECT_GE(tileBottom, button["y"].get<float>() + button["h"].get<float>());
+  EXPECT_GE(tileBottom, caption["y"].get<float>() + caption["h"].get<float>());
 }
 
 TEST(SceneMain, BackFromAnotherSceneTheListsReopenWhereThePlayerLeft) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "minigames/glass/glass_level_proof.h"
 #include "platform/core/engine.h"
 #include "platform/resources/resources.h"
+#include <nlohmann/json.hpp>
 #include "support/game_run.h"
 #include "support/temp_dir.h"
 
@@ -67,6 +70,45 @@ TEST(GlassEndToEnd, LevelOneIsWonByDrawingItsHintLine) {
                                                   {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
                                                   dir.Path().string());
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// The buttons and the level card at the top of the screen never cover one another, on any screen shape
+// (a level with hints, so that the hint button is shown).
+TEST(GlassEndToEnd, TheTopButtonsLeaveEachOtherClearOnEveryScreenShape) {
+  for (const char* shape : {"540x960", "768x1024", "1080x2340"}) {
+    testsupport::TempDir dir;
+    const std::string ui = (dir.Path() / "ui.json").string();
+    testsupport::GameRun run = testsupport::RunGame(
+        "pref-set int Aqua_Controller_CurrentLevel 6\nscene Glass\nseconds 2\nexpect-active HintButton true\n"
+        "dump-ui " + ui + "\n",
+        (dir.Path() / "data").string(), {"--window", shape}, dir.Path().string());
+    ASSERT_EQ(run.status, 0) << shape << "\n" << run.output;
+    std::ifstream in(ui);
+    auto widgets = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    ASSERT_TRUE(widgets.is_array()) << shape;
+    struct Box {
+      std::string name;
+      float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (const auto& w : widgets) {
+      const std::string path = w["path"].get<std::string>();
+      for (const char* name : {"UI Root/HUD/MenuButton", "UI Root/HUD/Level", "UI Root/HUD/RestartButton",
+                               "UI Root/HUD/HintButton", "UI Root/HUD/ShopButton"})
+        if (path == name) {
+          const auto& r = w["rect"];
+          const float x = r["x"], y = r["y"], wd = r["w"], h = r["h"];
+          boxes.push_back({name, x, y, x + wd, y + h});
+        }
+    }
+    EXPECT_EQ(boxes.size(), 5u) << shape;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+        EXPECT_FALSE(overlap) << shape << ": " << a.name << " covers " << b.name;
+      }
+  }
 }
 
 }  // namespace
