@@ -88,8 +88,8 @@ void BuildHud(Aqua_Controller& c, glass::Aqua_Draw& draw, Transform* hud, const 
     if (g) g->BtnReset();
   });
 
-  // The hint: a bulb with the hints left.
-  UIButton* hint = AddCorner("HintButton", hud, -270.0f, 110.0f, "\u2605", look::white, art);
+  // The hint: a bulb with the hints left, under the restart button (clear of the level card).
+  UIButton* hint = AddCorner("HintButton", hud, -110.0f, 290.0f, "\u2605", look::white, art);
   c.btnHint = hint->gameObject;
   auto* badge = AddSprite("Badge", hint->transform, {46.0f, -46.0f}, {64.0f, 64.0f}, art.circle, look::accent, false);
   c.countHintsUI = AddLabel("Count", badge->transform, {0.0f, 2.0f}, {56.0f, 50.0f}, "2", 38, look::white, true);
