@@ -4,6 +4,7 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "shell/interstitial_ads.h"
 
 namespace shell {
 
@@ -11,6 +12,11 @@ void BackKeyAction::Update() {
   if (!onBack) return;
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) &&
       !(modal && platform::Input::GetKeyDown(platform::KeyCode::AcBack)))
+    return;
+  // A full-screen advert takes the key (it closes the advert), whichever of the two sees the
+  // key first in the frame: the window under the advert stays.
+  if (IInterstitialAds* ads = IInterstitialAds::current.Get();
+      ads && (ads->AdvertShowing() || IInterstitialAds::backKeyTakenInFrame == platform::Time::frameCount))
     return;
   if (modal) {
     // The window on top takes the press; one closed by it this frame leaves the rest alone.

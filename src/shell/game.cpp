@@ -94,7 +94,10 @@ void Game::HandleBackKey() {
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) &&
       !platform::Input::GetKeyDown(platform::KeyCode::AcBack))
     return;
-  if (IInterstitialAds* ads = IInterstitialAds::current.Get(); ads && ads->TakeBackKey()) return;
+  if (IInterstitialAds* ads = IInterstitialAds::current.Get(); ads && ads->TakeBackKey()) {
+    IInterstitialAds::backKeyTakenInFrame = platform::Time::frameCount;
+    return;
+  }
   if (BackKeyAction::HoldsBackKey()) return;  // the window over the screen closes itself
   for (GameObject* target : {backBtn.Get(), menuBtn.Get()}) {
     if (!target || !target->ActiveInHierarchy()) continue;

@@ -18,6 +18,8 @@ class IInterstitialAds {
   virtual bool TakeBackKey() { return false; }
 
   static inline platform::ServiceLink<IInterstitialAds> current;
+  // The frame in which an advert last took the back key.
+  static inline int backKeyTakenInFrame = -1;
 };
 
 // Every shell call asks for a paced advert with no callback; nothing happens without a facade.

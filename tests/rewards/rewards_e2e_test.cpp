@@ -130,6 +130,29 @@ TEST(RewardsEndToEnd, AVideoSpinWhoseVideoNeverComesGivesTheButtonBackAndTheNext
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(RewardsEndToEnd, TheBackKeyOverAVideoSpinsAdvertClosesTheAdvertAndLeavesTheWheel) {
+  testsupport::TempDir data;
+  auto run = RunGame(
+      "frames 5\n"
+      "tap-object text:Play\n"
+      "frames 20\n"
+      "tap-object WheelButton\n"
+      "frames 5\n"
+      "tap-object SpinButton\n"  // the free spin
+      "seconds 5\n"
+      "frames 600\n"
+      "tap-object SpinButton\n"  // a video spin
+      "seconds 3\n"
+      "expect-active AdFullscreen true\n"
+      "key Escape\n"
+      "frames 5\n"
+      "expect-active AdFullscreen false\n"
+      "expect-active WheelWindow true\n"
+      "expect-pref timebaseditem_2_video_shown 3\n",
+      data.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(RewardsEndToEnd, AReachedGoalShowsOnTheTrophyAndIsClaimedFromItsRow) {
   testsupport::TempDir data;
   auto run = RunGame(
