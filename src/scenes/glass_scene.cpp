@@ -21,6 +21,7 @@
 #include "scenes/store_dialogs.h"
 #include "services/load_level_on_click_async.h"
 #include "services/scene_services.h"
+#include "shell/back_key_action.h"
 #include "shell/menu_button.h"
 
 namespace scenes {
@@ -75,6 +76,11 @@ void BuildHud(Aqua_Controller& c, glass::Aqua_Draw& draw, Transform* hud, const 
   platform::Ref<Aqua_Controller> g(&c);
   UIButton* home = AddCorner("MenuButton", hud, 110.0f, 110.0f, "\u2302", look::white, art);
   home->gameObject->AddComponent<shell::MenuButton>()->sceneName = "Main";
+  // No shell runs this scene: the back key does what the home button does.
+  platform::Ref<UIButton> homeRef(home);
+  home->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [homeRef] {
+    if (homeRef && homeRef->IsActiveAndEnabled()) homeRef->onClick.Invoke();
+  };
 
   // The level in the middle of the top.
   auto* levelCard = AddSprite("Level", hud, {0.0f, 0.0f}, {330.0f, 120.0f}, art.pill, look::clearWhite, true);

@@ -111,5 +111,15 @@ TEST(GlassEndToEnd, TheTopButtonsLeaveEachOtherClearOnEveryScreenShape) {
   }
 }
 
+// The scene has no shell of its own: the back key leads home as the home button does.
+TEST(GlassEndToEnd, TheBackKeyLeadsHome) {
+  testsupport::TempDir dir;
+  testsupport::GameRun run = testsupport::RunGame(
+      "pref-set int Aqua_Controller_CurrentLevel 3\nscene Glass\nseconds 2\nexpect-active HUD true\n"
+      "key Escape\nseconds 3\nexpect-active text:Play true\n",
+      (dir.Path() / "data").string(), {}, dir.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace glasstest
