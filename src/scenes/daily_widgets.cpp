@@ -37,7 +37,7 @@ GameObject* MakeModal(Transform* parent, const char* name, int depth) {
 UISprite* MakePanel(Transform* layer, Vector2 size, const std::string& title) {
   auto* panel = AddSprite("Panel", layer, {0.0f, 0.0f}, size, LoadSprite("UI/Panel"), look::dialogPanel, true);
   panel->raycastTarget = true;
-  UILabel* heading = AddLabel("Title", panel->transform, {0.0f, size.y * 0.5f - 100.0f}, {size.x - 240.0f, 110.0f},
+  UILabel* heading = AddLabel("Title", panel->transform, {0.0f, size.y * 0.5f - 100.0f}, {size.x - 300.0f, 110.0f},
                               title, 64, look::ink, true);
   heading->SetOverflow(platform::LabelOverflow::ShrinkContent);
   heading->SetMaxLines(1);

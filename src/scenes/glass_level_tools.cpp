@@ -122,8 +122,8 @@ GlassLevelTools BuildGlassLevelTools(Transform* root, std::function<int()> level
   out.level = AddLabel("Level", p, {-310.0f, -100.0f}, {170.0f, 70.0f}, "", 38, look::white, true);
   out.level->SetOverflow(platform::LabelOverflow::ShrinkContent);
   out.nextLevel = AddToolButton("NextLevelButton", p, {-170.0f, -100.0f}, narrow, "\u25B6", art);
-  out.fixButton = AddToolButton("FixLevelsButton", p, {95.0f, -100.0f}, {300.0f, 100.0f}, Text("GlassTools_Fix"), art);
-  out.renumberButton = AddToolButton("RenumberButton", p, {405.0f, -100.0f}, {300.0f, 100.0f}, Text("GlassTools_Renumber"), art);
+  out.fixButton = AddToolButton("FixLevelsButton", p, {85.0f, -100.0f}, {290.0f, 100.0f}, Text("GlassTools_Fix"), art);
+  out.renumberButton = AddToolButton("RenumberButton", p, {385.0f, -100.0f}, {280.0f, 100.0f}, Text("GlassTools_Renumber"), art);
 
   auto* look = panel->gameObject->AddComponent<LevelToolsPanel>();
   look->drawer = out.drawer;
