@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
+#include "services/localization_manager.h"
 #include "services/sound_player.h"
 
 namespace economy {
@@ -99,21 +100,40 @@ int RewardedVideoController::GetItemRewardMultiplierByIndex(int itemIndex) const
   return static_cast<int>(itemsRewardMultiplier[static_cast<std::size_t>(itemIndex)]);
 }
 
+namespace {
+
+// "{0}m:{1}s" and "{0}h:{1}m" from the text table in the player's language (the units are
+// words too); the second part always has two digits.
+std::string TimeText(const char* key, const char* fallback, int first, int second) {
+  std::string format = fallback;
+  if (services::LocalizationManager::Instance) {
+    std::string text = services::LocalizationManager::Text(key);
+    if (text.find("{0}") != std::string::npos && text.find("{1}") != std::string::npos) format = text;
+  }
+  char two[16];
+  std::snprintf(two, sizeof two, "%02d", second);
+  format.replace(format.find("{0}"), 3, std::to_string(first));
+  format.replace(format.find("{1}"), 3, two);
+  return format;
+}
+
+}  // namespace
+
 std::string RewardedVideoController::SecondsToTime(float seconds) {
   // A countdown never shows a negative or undefined time.
   if (!(seconds > 0.0f)) seconds = 0.0f;
   if (seconds > 2147483520.0f) seconds = 2147483520.0f;
   const int s = static_cast<int>(seconds);
   int h = 0, m = 0, sec = 0;
-  char buffer[48];
+  std::string text;
   if (seconds <= 3600.0f) {
     m = s / 60;
     sec = s % 60;
-    std::snprintf(buffer, sizeof buffer, "%dm:%02ds", m, sec);
+    text = TimeText("Locale_Text_MinutesSeconds", "{0}m:{1}s", m, sec);
   } else {
     h = s / 3600;
     m = s / 60 - h * 60;
-    std::snprintf(buffer, sizeof buffer, "%dh:%02dm", h, m);
+    text = TimeText("Locale_Text_HoursMinutes", "{0}h:{1}m", h, m);
   }
   // The parts are published in the static fields; each form leaves the part it does not use
   // as it was.
@@ -123,7 +143,7 @@ std::string RewardedVideoController::SecondsToTime(float seconds) {
     secs = sec;
   else
     hours = h;
-  result = buffer;
+  result = text;
   return result;
 }
 

@@ -102,6 +102,26 @@ TEST(RewardsEndToEnd, TheWheelSpinsAndPaysAndTheAchievementCounts) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// The wait for the next free spin speaks the player's language, units included.
+TEST(RewardsEndToEnd, TheNextFreeSpinCountdownIsInTheChosenLanguage) {
+  const std::pair<const char*, const char*> cases[] = {{"en", "3h:59m"}, {"ru", "3ч:59м"}};
+  for (const auto& [lang, shown] : cases) {
+    SCOPED_TRACE(lang);
+    testsupport::TempDir data;
+    auto run = RunGame(std::string("frames 5\n"
+                                   "tap-object PlayButton\n"
+                                   "frames 20\n"
+                                   "tap-object WheelButton\n"
+                                   "frames 5\n"
+                                   "tap-object SpinButton\n"
+                                   "seconds 8\n"
+                                   "expect-text \"UI Root/WheelWindow/Panel/NextFree\" ") +
+                           shown + "\n",
+                       data.Path().string(), {"--lang", lang});
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+}
+
 TEST(RewardsEndToEnd, AVideoSpinWhoseVideoNeverComesGivesTheButtonBackAndTheNextVideoSpins) {
   testsupport::TempDir data;
   auto run = RunGame(
