@@ -8,6 +8,7 @@
 #include "minigames/glass/aqua_draw.h"
 #include "minigames/glass/aqua_tutorial.h"
 #include "minigames/glass/glass_world.h"
+#include "minigames/glass/shop/aqua_shop.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,7 @@
 namespace scenes {
 
 using glass::Aqua_Controller;
+using glass::Aqua_Shop;
 using platform::Color;
 using platform::GameObject;
 using platform::Transform;
@@ -76,9 +78,11 @@ void BuildHud(Aqua_Controller& c, glass::Aqua_Draw& draw, Transform* hud, const 
   platform::Ref<Aqua_Controller> g(&c);
   UIButton* home = AddCorner("MenuButton", hud, 110.0f, 110.0f, "\u2302", look::white, art);
   home->gameObject->AddComponent<shell::MenuButton>()->sceneName = "Main";
-  // No shell runs this scene: the back key does what the home button does.
+  // No shell runs this scene: the back key does what the home button does, unless the shop is
+  // up: its own back key closes it.
   platform::Ref<UIButton> homeRef(home);
   home->gameObject->AddComponent<shell::BackKeyAction>()->onBack = [homeRef] {
+    if (const Aqua_Shop* shop = Aqua_Shop::Instance.Get(); shop && shop->HoldsBackKey()) return;
     if (homeRef && homeRef->IsActiveAndEnabled()) homeRef->onClick.Invoke();
   };
 

@@ -121,5 +121,16 @@ TEST(GlassEndToEnd, TheBackKeyLeadsHome) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// With the shop open, one press closes the shop and the level stays; the next one goes home.
+TEST(GlassEndToEnd, TheBackKeyClosesTheShopFirst) {
+  testsupport::TempDir dir;
+  testsupport::GameRun run = testsupport::RunGame(
+      "scene Glass\nseconds 2\ntap-object ShopButton\nframes 10\n"
+      "key Escape\nseconds 2\nexpect-active HUD true\nexpect-active ShopButton true\n"
+      "key Escape\nseconds 3\nexpect-active text:Play true\n",
+      (dir.Path() / "data").string(), {}, dir.Path().string());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace glasstest

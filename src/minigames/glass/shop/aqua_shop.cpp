@@ -75,6 +75,7 @@ void Aqua_Shop::ShopSetActive(bool active) {
     game->SetAttemptRunning(isActiveController);
     game->SetDrawEnabled(isActiveDraw);
   }
+  if (open && !active) closedFrame = platform::Time::frameCount;
   open = active;
 }
 

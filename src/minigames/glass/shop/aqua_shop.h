@@ -10,6 +10,7 @@
 #include "minigames/glass/shop/glass_shop_data.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/time.h"
 
 namespace platform {
 class GameObject;
@@ -59,6 +60,8 @@ class Aqua_Shop : public platform::Component {
   // Numbers and names the items of every page ("Aqua_GlassSkin_0", ...).
   void FixSHopItems();
   bool IsOpen() const { return open; }
+  // Open, or closed during this frame: a back key that closed the shop is spent.
+  bool HoldsBackKey() const { return open || closedFrame == platform::Time::frameCount; }
 
  protected:
   void Awake() override;
@@ -70,6 +73,7 @@ class Aqua_Shop : public platform::Component {
   platform::Routine ResetScrollAtEndOfFrame();
   Aqua_Shop_Info* Info(Aqua_SelectItem_Type type);
   bool open = false;
+  int closedFrame = -1;
 };
 
 }  // namespace glass
