@@ -46,14 +46,9 @@ BoardScene BuildBoardScene(shell::Game::MenuState state) {
   s.camera->backgroundColor = Color(0.16f, 0.12f, 0.24f, 1.0f);
   auto* aboveBanner = cameraObject->AddComponent<BoardAboveBanner>();
 
-  s.uiObject = GameObject::Create("UI Root");
-  s.uiObject->AddComponent<platform::UIRoot>();
-  // The interface camera draws no world objects (the root draws the interface); hiding its
-  // object hides the interface, which is what screenshots of the board want.
-  auto* uiCamera = s.uiObject->AddComponent<platform::Camera>();
-  uiCamera->cullingMask = 0;
-  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
-  uiCamera->depth = 10.0f;
+  // Hiding the interface's object hides the interface, which is what screenshots of the board
+  // want.
+  s.uiObject = kit::MakeUiRoot();
   s.root = &s.uiObject->transform;
 
   s.strokes = kit::AddWidget<platform::Widget>("BoardInput", s.root, {0.0f, 0.0f}, {1080.0f, 1920.0f});

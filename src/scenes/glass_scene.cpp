@@ -212,12 +212,7 @@ void BuildGlass() {
   glass::GlassWorld world = glass::GlassWorld::Build(false);
   Aqua_Controller& c = *world.controller;
 
-  GameObject* uiObject = GameObject::Create("UI Root");
-  uiObject->AddComponent<platform::UIRoot>();
-  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
-  uiCamera->cullingMask = 0;
-  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
-  uiCamera->depth = 10.0f;
+  GameObject* uiObject = MakeUiRoot();
   Transform* root = &uiObject->transform;
   Art art;
 

@@ -360,12 +360,7 @@ void BuildHelix() {
   helix::HelixWorld world = helix::HelixWorld::Build();
   HelixGame& game = *world.game;
 
-  GameObject* uiObject = GameObject::Create("UI Root");
-  uiObject->AddComponent<platform::UIRoot>();
-  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
-  uiCamera->cullingMask = 0;
-  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
-  uiCamera->depth = 10.0f;
+  GameObject* uiObject = MakeUiRoot();
   Transform* root = &uiObject->transform;
   Art art;
 

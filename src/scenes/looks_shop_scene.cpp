@@ -589,12 +589,7 @@ void BuildShop() {
   auto* camera = cameraObject->AddComponent<platform::Camera>();
   camera->backgroundColor = look::listsBackground;
   camera->cullingMask = 0;  // the board that came along from "Main" stays out of sight
-  GameObject* uiObject = GameObject::Create("UI Root");
-  uiObject->AddComponent<platform::UIRoot>();
-  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
-  uiCamera->cullingMask = 0;
-  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
-  uiCamera->depth = 10.0f;
+  GameObject* uiObject = MakeUiRoot();
   Transform* root = &uiObject->transform;
 
   Art art;

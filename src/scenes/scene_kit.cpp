@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/ui_root.h"
 #include "services/localization_manager.h"
 #include "platform/text/font.h"
 
@@ -55,6 +57,15 @@ std::shared_ptr<platform::Sprite> LoadSprite(const char* path) {
   return sprite;
 }
 
+platform::GameObject* MakeUiRoot() {
+  platform::GameObject* uiObject = platform::GameObject::Create("UI Root");
+  uiObject->AddComponent<platform::UIRoot>();
+  auto* uiCamera = uiObject->AddComponent<platform::Camera>();
+  uiCamera->cullingMask = 0;
+  uiCamera->clearFlags = platform::CameraClearFlags::Nothing;
+  uiCamera->depth = 10.0f;
+  return uiObject;
+}
 
 
 UISprite* AddSprite(const char* name, Transform* parent, Vector2 position, Vector2 size,

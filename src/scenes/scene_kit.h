@@ -44,6 +44,11 @@ void Retranslate(platform::GameObject* root);
 
 std::shared_ptr<platform::Sprite> LoadSprite(const char* path);
 
+// The scene's interface root "UI Root" with its camera, drawn over every world camera and
+// drawing no world objects itself (the root draws the interface); hiding the object hides the
+// interface.
+platform::GameObject* MakeUiRoot();
+
 struct Art {
   std::shared_ptr<platform::Sprite> panel = LoadSprite("UI/Panel");
   std::shared_ptr<platform::Sprite> pill = LoadSprite("UI/ButtonPill");
