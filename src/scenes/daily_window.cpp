@@ -40,7 +40,7 @@ using namespace kit;
 
 namespace {
 
-struct CalendarSpec {
+struct CalendarLayout {
   const char* name;        // the window's object name
   DailyRewardsPeriod period;
   const char* prefKey;
@@ -108,21 +108,21 @@ GameObject* MakeSmallWindow(Transform* root, const std::string& name, const std:
   return layer;
 }
 
-DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec, const Art& art) {
-  GameObject* window = rewardsui::MakeModal(root, spec.name);
-  const float rows = static_cast<float>((static_cast<int>(spec.period) + spec.columns - 1) / spec.columns);
-  const float gridHeight = rows * (spec.tileSize.y + 20.0f);
+DailyRewardsController* BuildCalendar(Transform* root, const CalendarLayout& layout, const Art& art) {
+  GameObject* window = rewardsui::MakeModal(root, layout.name);
+  const float rows = static_cast<float>((static_cast<int>(layout.period) + layout.columns - 1) / layout.columns);
+  const float gridHeight = rows * (layout.tileSize.y + 20.0f);
   const float panelHeight = gridHeight + 560.0f;
   UISprite* panel = rewardsui::MakePanel(&window->transform, {980.0f, panelHeight}, Text("Locale_Text_DailyReward"));
   Transform* p = panel->transform;
   UIButton* close = rewardsui::MakeCloseCross(p, {420.0f, panelHeight * 0.5f - 80.0f});
 
   GameObject* gridObject = GameObject::Create("Days", p);
-  gridObject->transform.SetLocalPosition({0.0f, panelHeight * 0.5f - 200.0f - spec.tileSize.y * 0.5f, 0.0f});
+  gridObject->transform.SetLocalPosition({0.0f, panelHeight * 0.5f - 200.0f - layout.tileSize.y * 0.5f, 0.0f});
   auto* grid = gridObject->AddComponent<platform::UIGrid>();
-  grid->cellWidth = spec.tileSize.x + 20.0f;
-  grid->cellHeight = spec.tileSize.y + 20.0f;
-  grid->maxPerLine = spec.columns;
+  grid->cellWidth = layout.tileSize.x + 20.0f;
+  grid->cellHeight = layout.tileSize.y + 20.0f;
+  grid->maxPerLine = layout.columns;
   grid->pivot = {0.5f, 1.0f};
 
   const float bottom = -panelHeight * 0.5f;
@@ -136,34 +136,34 @@ DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec,
   note->gameObject->SetActive(false);
 
   // The other calendar's button, at the bottom.
-  const bool week = spec.period == DailyRewardsPeriod::Week;
+  const bool week = layout.period == DailyRewardsPeriod::Week;
   UIButton* other = rewardsui::MakePill(p, "OtherCalendar", Text(week ? "Locale_Text_FourWeeks" : "Locale_Text_Week"),
                                         {0.0f, bottom + 70.0f}, {300.0f, 90.0f}, look::quiet, 40);
 
   Transform* offlinePanel = nullptr;
-  GameObject* offline = MakeSmallWindow(root, std::string(spec.name) + "Offline", Text("Locale_Text_NoConnection"),
+  GameObject* offline = MakeSmallWindow(root, std::string(layout.name) + "Offline", Text("Locale_Text_NoConnection"),
                                         Text("Locale_Text_NoConnectionNote"), offlinePanel);
   UIButton* retry = rewardsui::MakePill(offlinePanel, "TryAgain", Text("Locale_Text_TryAgain"), {0.0f, -130.0f},
                                         {420.0f, 120.0f}, look::play);
   UIButton* offlineClose = rewardsui::MakePill(offlinePanel, "Close", Text("Locale_Text_Close"), {0.0f, -280.0f},
                                                {300.0f, 100.0f}, look::quiet, 44);
   Transform* waitingPanel = nullptr;
-  GameObject* waiting = MakeSmallWindow(root, std::string(spec.name) + "Waiting", Text("Locale_Text_DailyReward"),
+  GameObject* waiting = MakeSmallWindow(root, std::string(layout.name) + "Waiting", Text("Locale_Text_DailyReward"),
                                         Text("Locale_Text_CheckingDate"), waitingPanel);
   if (Transform* text = waitingPanel->Find("Note")) text->SetLocalPosition({0.0f, -60.0f, 0.0f});
   rewardsui::MakeSpinner(waitingPanel, {0.0f, 110.0f}, 150.0f, look::play);
   UIButton* waitingClose = rewardsui::MakePill(waitingPanel, "Close", Text("Locale_Text_Close"), {0.0f, -250.0f},
                                                {300.0f, 100.0f}, look::quiet, 44);
 
-  GameObject* go = GameObject::Create(std::string(spec.name) + "Controller", root);
+  GameObject* go = GameObject::Create(std::string(layout.name) + "Controller", root);
   go->SetActive(false);  // configured before it wakes
   auto* controller = go->AddComponent<DailyRewardsController>();
-  controller->rewardsPeriod = spec.period;
-  controller->prefKey = spec.prefKey;
-  controller->prefTimeKey = spec.prefTimeKey;
+  controller->rewardsPeriod = layout.period;
+  controller->prefKey = layout.prefKey;
+  controller->prefTimeKey = layout.prefTimeKey;
   controller->generateDailyRewards = true;
-  controller->generatedRewardStartValue = spec.startValue;
-  controller->generatedRewardStepValue = spec.stepValue;
+  controller->generatedRewardStartValue = layout.startValue;
+  controller->generatedRewardStepValue = layout.stepValue;
   controller->generatedRewardBonusStep = 7;
   DailyRewardSprite coins;
   coins.type = DailyRewardType::Money;
@@ -179,9 +179,9 @@ DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec,
   controller->waitingDialog = waiting;
   controller->closeDailyRewardContainerOnStart = true;
   controller->useUIGenerator = true;
-  controller->tileTemplate = MakeTileTemplate(spec.tileSize, art);
+  controller->tileTemplate = MakeTileTemplate(layout.tileSize, art);
   controller->rewardItemsContainer = gridObject;
-  controller->customTableGridCols = spec.columns;
+  controller->customTableGridCols = layout.columns;
   controller->needDragScrollView = false;
   controller->useOpenButton = true;
   controller->hideOpenButtonIfRewardClaimed = false;  // the calendar stays in reach to look at
@@ -210,12 +210,12 @@ DailyRewardsController* BuildCalendar(Transform* root, const CalendarSpec& spec,
 }  // namespace
 
 void AddDailyRewards(shell::Game& game, Transform* root, const Art& art) {
-  const CalendarSpec weekSpec{"DailyRewardsWindow", DailyRewardsPeriod::Week, "DailyRewardDay",
+  const CalendarLayout weekLayout{"DailyRewardsWindow", DailyRewardsPeriod::Week, "DailyRewardDay",
                               "DailyRewardLastClaimDate", 100, 50, {200.0f, 250.0f}, 4};
-  const CalendarSpec monthSpec{"MonthRewardsWindow", DailyRewardsPeriod::Month, "MonthRewardDay",
+  const CalendarLayout monthLayout{"MonthRewardsWindow", DailyRewardsPeriod::Month, "MonthRewardDay",
                                "MonthRewardLastClaimDate", 50, 10, {118.0f, 150.0f}, 7};
-  DailyRewardsController* month = BuildCalendar(root, monthSpec, art);
-  DailyRewardsController* week = BuildCalendar(root, weekSpec, art);  // the last made is Instance
+  DailyRewardsController* month = BuildCalendar(root, monthLayout, art);
+  DailyRewardsController* week = BuildCalendar(root, weekLayout, art);  // the last made is Instance
   Ref<DailyRewardsController> weekRef(week), monthRef(month);
   auto swap = [](Ref<DailyRewardsController> from, Ref<DailyRewardsController> to) {
     return [from, to] {

@@ -330,12 +330,12 @@ void BuildEditor() {
   auto* bar = AddBar("EditorButtons", root, false, 260.0f);
   bar->SetColor(look::lavender);
   platform::Ref<EditorDesk> d(desk);
-  struct Spec {
+  struct EditorButton {
     const char* name;
     const char* key;
     std::function<void()> act;
   };
-  const Spec specs[] = {
+  const EditorButton buttons[] = {
       {"NewLevel", "Editor_NewLevel", [d] { if (d) d->NewLevel(); }},
       {"Save", "Editor_Save", [d] { if (d) d->Save(); }},
       {"PointMode", "Editor_Points", [d] { if (d) d->TogglePoints(); }},
@@ -347,11 +347,11 @@ void BuildEditor() {
       {"QuizLevel", "Editor_QuizLevel", [d] { if (d) d->QuizLevel(); }},
       {"NextPicture", "Editor_NextPicture", [d] { if (d) d->StepPictures(1); }},
   };
-  for (int i = 0; i < static_cast<int>(sizeof specs / sizeof specs[0]); ++i) {
+  for (int i = 0; i < static_cast<int>(sizeof buttons / sizeof buttons[0]); ++i) {
     const float x = -400.0f + 200.0f * static_cast<float>(i % 5);
     const float y = i < 5 ? 55.0f : -60.0f;
-    UIButton* b = AddDeskButton(bar->transform, specs[i].name, Text(specs[i].key), {x, y}, art);
-    auto act = specs[i].act;
+    UIButton* b = AddDeskButton(bar->transform, buttons[i].name, Text(buttons[i].key), {x, y}, art);
+    auto act = buttons[i].act;
     b->onClick.Add([act] { act(); });
   }
 }
