@@ -1,9 +1,14 @@
 #include "services/localization_manager.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/ads/ad_network.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/localization/localization_settings.h"
+#include "platform/localization/localized_text.h"
+#include "platform/localization/system_language.h"
 #include "platform/store/prefs.h"
 
 namespace services {
@@ -85,6 +90,22 @@ void LocalizationManager::EnsureTable() {
   if (!currentLocalization.dictionary.empty() || localeTextAssets.empty()) return;
   LoadSavedLanguage();
   BuildLocalizationDictionary(userLanguage);
+}
+
+std::string LocalizationManager::TextInDeviceLanguage(std::string_view key) {
+  if (LocalizationManager* manager = Instance.Get())
+    if (!manager->currentLocalization.dictionary.empty()) return manager->GetLocalizedString(key);
+  static const std::vector<std::shared_ptr<const platform::LocalizedText>> table = platform::LocalizedText::LoadTable();
+  const platform::SystemLanguage language = platform::DeviceSystemLanguage() == platform::SystemLanguage::Russian
+                                                ? platform::SystemLanguage::Russian
+                                                : platform::SystemLanguage::English;
+  for (const auto& text : table)
+    if (text && text->name == key) {
+      if (const std::string* value = text->Find(language)) return *value;
+      if (const std::string* value = text->Find(platform::SystemLanguage::English)) return *value;
+    }
+  platform::Log::Error("Localized text '" + std::string(key) + "' is not in the text table");
+  return std::string(key);
 }
 
 std::string LocalizationManager::Text(std::string_view key) {

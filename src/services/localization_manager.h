@@ -50,6 +50,9 @@ class LocalizationManager : public platform::Component {
   // The text of key from the live manager (its table built if need be); without a manager the
   // key itself, logged.
   static std::string Text(std::string_view key);
+  // The same where no manager may run (a mini-game scene started on its own): the text table
+  // read once, in the device's language, English when it has no Russian.
+  static std::string TextInDeviceLanguage(std::string_view key);
 
   // Chooses the start-up language (see LanguageChangeType).
   void LoadSavedLanguage();

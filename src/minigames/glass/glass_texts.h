@@ -3,8 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "services/localization_manager.h"
+
 namespace glass {
 
-std::string GlassText(std::string_view key);
+inline std::string GlassText(std::string_view key) {
+  return services::LocalizationManager::TextInDeviceLanguage(key);
+}
 
 }  // namespace glass

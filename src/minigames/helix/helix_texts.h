@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "services/localization_manager.h"
+
 namespace helix {
 
-std::string HelixText(std::string_view key);
+inline std::string HelixText(std::string_view key) {
+  return services::LocalizationManager::TextInDeviceLanguage(key);
+}
 
 }  // namespace helix
